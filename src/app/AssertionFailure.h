@@ -1,0 +1,23 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace harbor {
+
+// A programming error that the game names: a missing table file, a required record that does not
+// exist, a second creation of a singleton. Thrown, never returned; uncaught it stops the app.
+class AssertionFailure : public std::runtime_error {
+public:
+    explicit AssertionFailure(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Logs "assert: <message>" and throws AssertionFailure(message).
+[[noreturn]] void assertionFailed(const std::string& message);
+
+}  // namespace harbor
+
+// Always on, also in a release build.
+#define HARBOR_ASSERT(condition, message)                  \
+    do {                                                   \
+        if (!(condition)) ::harbor::assertionFailed(message); \
+    } while (0)

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace harbor {
+
+// Host entries.
+void main();
+void LoadSheetScript();
+void PushMainScene();
+
+}  // namespace harbor

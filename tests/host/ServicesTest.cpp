@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/FileUtils.h"
+#include "host/Random.h"
+#include "host/UIManager.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(UIManager, PlaceholderReplacement) {
+    struct Case {
+        const char* text;
+        const char* placeholder;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"获得#1金币", "#1", "500", "获得500金币"},
+        {"#1 and #1", "#1", "x", "x and x"},
+        {"#10 stays, #1 goes", "#1", "v", "#10 stays, v goes"},
+        {"no placeholder", "#2", "v", "no placeholder"},
+        {"#2#1", "#1", "#2", "#2#2"},
+        {"end #1", "#1", "", "end "},
+    };
+    auto* ui = host::UIManager::getInstance();
+    for (const auto& c : cases)
+        EXPECT_EQ(ui->stringReplacePlaceholders(c.text, c.placeholder, c.value), c.expected) << c.text;
+}
+
+TEST(UIManager, ToastsAreRecordedAndLogged) {
+    testing_world::TestWorld world;
+    host::UIManager::getInstance()->showToast("货币不足(错误码2)");
+    ASSERT_EQ(world.toasts().size(), 1u);
+    EXPECT_EQ(world.toasts()[0], "货币不足(错误码2)");
+    EXPECT_TRUE(world.log().contains("货币不足(错误码2)"));
+}
+
+TEST(UIManager, SoundIdsAreNonNegativeUntilAFailureIsAskedFor) {
+    testing_world::TestWorld world;
+    auto* ui = host::UIManager::getInstance();
+    int a = ui->playAudioEngineSound("sound/a.mp3", true, 1.0);
+    int b = ui->playAudioEngineSound("sound/b.mp3", false, 0.5);
+    EXPECT_GE(a, 0);
+    EXPECT_GT(b, a);
+    ui->failNextSound();
+    EXPECT_EQ(ui->playAudioEngineSound("sound/c.mp3", true, 1.0), -1);
+    EXPECT_GE(ui->playAudioEngineSound("sound/d.mp3", true, 1.0), 0);
+    ui->stopAudioEngineSound(a);
+    auto playing = ui->playingSounds();
+    ASSERT_EQ(playing.size(), 2u);
+    EXPECT_EQ(playing[0].path, "sound/b.mp3");
+}
+
+TEST(Clocks, ManualClockDrivesBothClocks) {
+    testing_world::TestWorld world;
+    auto* ui = host::UIManager::getInstance();
+    world.clock().setWall(1000);
+    double t0 = ui->getCurrentTime();
+    world.clock().advance(2.5);
+    EXPECT_DOUBLE_EQ(ui->getCurrentTime() - t0, 2.5);
+    EXPECT_EQ(ui->getCurrentTimeSecond(), 1002);
+}
+
+TEST(Random, ScriptedAnswersComeFirstAndStayInRange) {
+    auto& r = host::Random::getInstance();
+    r.script({3, 50, 0});
+    EXPECT_EQ(r.next(10), 3);
+    EXPECT_EQ(r.next(10), 10);
+    EXPECT_EQ(r.next(10), 1);
+    r.seed(42);
+    int first = r.next(1000);
+    r.seed(42);
+    EXPECT_EQ(r.next(1000), first);
+    for (int i = 0; i < 1000; ++i) {
+        int v = r.next(6);
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 6);
+    }
+}
+
+TEST(FileUtils, SearchPathsWritableFolderAndReads) {
+    testing_world::TestWorld world;
+    auto& files = host::FileUtils::getInstance();
+    const std::string& w = files.getWritablePath();
+    ASSERT_FALSE(w.empty());
+    EXPECT_EQ(w.back(), '/');
+    files.writeStringToFile("hello", w + "pack/a.txt");
+    files.addSearchPath(w + "pack");
+    EXPECT_EQ(files.fullPathForFilename("a.txt"), w + "pack/a.txt");
+    EXPECT_EQ(files.getStringFromFile("a.txt"), "hello");
+    EXPECT_TRUE(files.isFileExist(w + "pack/a.txt"));
+    EXPECT_EQ(files.getStringFromFile("missing.txt"), "");
+    EXPECT_TRUE(world.log().contains("file not found: missing.txt"));
+    world.log().clear();
+    files.setPopupNotify(false);
+    EXPECT_EQ(files.fullPathForFilename("missing.txt"), "");
+    EXPECT_FALSE(world.log().contains("missing.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "support/TestWorld.h"
+
+#include "host/UIManager.h"
+
+namespace testing_world {
+
+TestWorld::TestWorld(runner::HostSettings settings) : world_(settings) {}
+
+void TestWorld::frames(int count, double dt) {
+    for (int i = 0; i < count; ++i) world_.frame(dt);
+}
+
+void TestWorld::advance(double seconds) { world_.advance(seconds); }
+
+const std::vector<std::string>& TestWorld::toasts() const { return host::UIManager::getInstance()->toasts(); }
+
+std::vector<std::string> fieldsOf(const host::Request& request) {
+    std::vector<std::string> out;
+    for (const auto& f : request.fields)
+        out.push_back(f.key + "=" + (f.kind == host::RequestField::Kind::Int32 ? std::to_string(f.intValue)
+                                                                                : "\"" + f.textValue + "\""));
+    return out;
+}
+
+}  // namespace testing_world

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/NetManager.h"
+#include "host/RequestWriter.h"
+#include "runner/ScenarioRunner.h"
+
+namespace {
+
+TEST(ScenarioParse, BadLinesReportTheirLineNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"{\"entry\": \"main\"}\n{not json\n", 2, "not a JSON object"},
+        {"# comment\n\n[1, 2]\n", 3, "must be a JSON object"},
+        {"{\"entry\": \"boot\"}", 1, "unknown entry"},
+        {"{\"entry\": \"main\"}\n{\"recv\": 1001}\n", 2, "exactly one of"},
+        {"{\"recv\": \"1001\", \"msg\": {}}", 1, "action id"},
+        {"{\"recv\": 99999999999, \"msg\": {}}", 1, "action id"},
+        {"{\"recv\": 1001, \"msg\": [1]}", 1, "needs an object"},
+        {"{\"frames\": -1}", 1, "count"},
+        {"{\"frames\": 2, \"dt\": \"x\"}", 1, "dt"},
+        {"{\"advance\": -3}", 1, "advance"},
+        {"{\"random\": [1, 2.5]}", 1, "whole numbers"},
+        {"{\"jump\": 1}", 1, "unknown step"},
+        {"{\"entry\": \"main\", \"wall\": 5}", 1, "both"},
+        {"{\"drag\": \"map\", \"by\": [1]}", 1, "[dx, dy]"},
+    };
+    for (const auto& c : cases) {
+        try {
+            runner::parseScenario(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const runner::ScenarioError& e) {
+            EXPECT_EQ(e.line(), c.line) << c.text;
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScenarioParse, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
+    auto steps = runner::parseScenario("# start\n\n{\"entry\": \"main\"}\r\n  \n{\"advance\": 1.5}");
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].kind, "entry");
+    EXPECT_EQ(steps[0].line, 3);
+    EXPECT_EQ(steps[1].kind, "advance");
+    EXPECT_EQ(steps[1].line, 5);
+}
+
+TEST(ScenarioRun, TranscriptListsLogsAndSendsInOrder) {
+    std::ostringstream out, err;
+    {
+        runner::ScenarioRunner r({}, out);
+        auto send = [](int action) {
+            host::RequestWriter::resetData();
+            host::RequestWriter::getInstance()->writeInt32("POS", 5);
+            host::RequestWriter::getInstance()->writeInt32("ActionId", action);
+            host::NetManager::getInstance()->requestSendData();
+        };
+        send(1003);
+        send(1004);
+        auto steps = runner::parseScenario(R"({"recv": 1002, "msg": {"ActionId": 1002, "ret": 1, "b": 2, "a": 1}})");
+        EXPECT_EQ(r.run(steps, "t.jsonl", err), 0);
+    }
+    std::string t = out.str();
+    auto first = t.find(R"({"send":[["POS",5],["ActionId",1003]]})");
+    auto second = t.find(R"({"send":[["POS",5],["ActionId",1004]]})");
+    auto recv = t.find(R"({"log":"__TCPRequestReceived Success, actionId = 1002"})");
+    ASSERT_NE(first, std::string::npos) << t;
+    ASSERT_NE(second, std::string::npos) << t;
+    ASSERT_NE(recv, std::string::npos) << t;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, recv);
+    // The message text is delivered as written, keys in their order.
+    EXPECT_NE(t.find(R"(\"b\":2,\"a\":1)"), std::string::npos) << t;
+}
+
+TEST(ScenarioRun, SceneStepsFailClearlyUntilTheSceneGraphExists) {
+    std::ostringstream out, err;
+    runner::ScenarioRunner r({}, out);
+    auto steps = runner::parseScenario("{\"entry\": \"main\"}\n{\"tap\": \"btn\"}\n");
+    EXPECT_EQ(r.run(steps, "s.jsonl", err), 1);
+    EXPECT_NE(err.str().find("harbor: s.jsonl:2:"), std::string::npos) << err.str();
+}
+
+struct Exe {
+    int code;
+    std::string out;
+};
+
+Exe runHarbor(const std::string& args) {
+    std::string cmd = std::string(HARBOR_EXE) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    return {WEXITSTATUS(status), out};
+}
+
+TEST(HarborExecutable, RunsTheDemoAndReportsBadFiles) {
+    Exe demo = runHarbor("");
+    EXPECT_EQ(demo.code, 0) << demo.out;
+    EXPECT_NE(demo.out.find("{\"log\":"), std::string::npos) << demo.out;
+
+    std::string bad = testing::TempDir() + "bad.jsonl";
+    std::ofstream(bad) << "{\"entry\": \"main\"}\n\n{\"recv\": 1}\n";
+    Exe broken = runHarbor("--scenario " + bad);
+    EXPECT_EQ(broken.code, 2);
+    EXPECT_NE(broken.out.find("harbor: " + bad + ":3: "), std::string::npos) << broken.out;
+
+    Exe missing = runHarbor("--scenario /nonexistent/x.jsonl");
+    EXPECT_EQ(missing.code, 2);
+    Exe help = runHarbor("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--local-sheet"), std::string::npos);
+    EXPECT_EQ(runHarbor("--seed x").code, 2);
+    EXPECT_EQ(runHarbor("--bogus").code, 2);
+}
+
+}  // namespace

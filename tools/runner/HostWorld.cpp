@@ -1,0 +1,88 @@
+#include "runner/HostWorld.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "TCPManager.h"
+#include "host/EventDispatcher.h"
+#include "host/FileUtils.h"
+#include "host/Frame.h"
+#include "host/KeyValueStore.h"
+#include "host/NetManager.h"
+#include "host/Random.h"
+#include "host/RequestWriter.h"
+#include "host/UIManager.h"
+
+namespace fs = std::filesystem;
+
+namespace runner {
+
+namespace {
+std::string makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "harbor-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return (fs::temp_directory_path() / "harbor-run").string();
+    return pattern;
+}
+}  // namespace
+
+HostWorld::HostWorld(const HostSettings& settings) : previousClock_(host::setClock(&clock_)) {
+    auto& files = host::FileUtils::getInstance();
+    files.reset();
+    files.setResourceRoot(settings.resDir);
+    files.addSearchPath(settings.tablesDir.empty() ? "config/" : settings.tablesDir);
+    if (settings.writableDir.empty()) {
+        writableDir_ = makeTempDir();
+        ownsWritable_ = true;
+    } else {
+        writableDir_ = settings.writableDir;
+        std::error_code ec;
+        fs::create_directories(writableDir_, ec);
+    }
+    files.setWritablePath(writableDir_);
+    host::KeyValueStore::getInstance().reload();
+
+    auto* ui = host::UIManager::getInstance();
+    ui->reset();
+    ui->setHostLocalSheet(settings.localSheet);
+    ui->setCSBFileDir(settings.layoutsDir.empty() ? files.getResourceRoot() + "layout/" : settings.layoutsDir);
+
+    if (settings.seed) host::Random::getInstance().seed(*settings.seed);
+    host::Random::getInstance().script({});
+
+    host::RequestWriter::resetData();
+    auto* net = host::NetManager::getInstance();
+    net->setTransport(&transport_);
+    net->setMessageSink([](const std::string& text, int actionId) { harbor::__TCPRequestReceived(text, actionId); });
+}
+
+HostWorld::~HostWorld() {
+    auto* net = host::NetManager::getInstance();
+    net->setTransport(nullptr);
+    net->setMessageSink(nullptr);
+    host::UIManager::getInstance()->reset();
+    host::EventDispatcher::getInstance().removeAllEventListeners();
+    host::setClock(previousClock_);
+    if (ownsWritable_) {
+        std::error_code ec;
+        fs::remove_all(writableDir_, ec);
+    }
+}
+
+void HostWorld::frame(double dt) {
+    clock_.advance(dt);
+    host::runOneFrame(dt);
+}
+
+void HostWorld::advance(double seconds) {
+    const double dt = 1.0 / 60.0;
+    while (seconds > 1e-9) {
+        double step = std::min(dt, seconds);
+        frame(step);
+        seconds -= step;
+    }
+}
+
+void HostWorld::deliver(const std::string& text, int actionId) { harbor::__TCPRequestReceived(text, actionId); }
+
+}  // namespace runner

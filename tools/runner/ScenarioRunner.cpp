@@ -1,0 +1,105 @@
+#include "runner/ScenarioRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "app/AssertionFailure.h"
+#include "host/Random.h"
+#include "host/UIManager.h"
+#include "main.h"
+
+namespace runner {
+
+namespace {
+using json = nlohmann::ordered_json;
+
+class StepFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(const HostSettings& settings, std::ostream& transcript)
+    : transcript_(transcript), previousSink_(host::setLogSink(&transcript_)), world_(settings) {
+    host::UIManager::getInstance()->setObserver(&transcript_);
+    world_.transport().onSend = [this](const host::Request& r) { transcript_.onSend(r); };
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    world_.transport().onSend = nullptr;
+    host::UIManager::getInstance()->setObserver(nullptr);
+    host::setLogSink(previousSink_);
+}
+
+void ScenarioRunner::runStep(const Step& step) {
+    const json& s = step.body;
+    if (step.kind == "entry") {
+        const auto& name = s["entry"].get_ref<const std::string&>();
+        if (name == "main")
+            harbor::main();
+        else if (name == "LoadSheetScript")
+            harbor::LoadSheetScript();
+        else
+            harbor::PushMainScene();
+    } else if (step.kind == "recv") {
+        int actionId = s["recv"].get<int>();
+        std::string text = s.contains("msg") ? s["msg"].dump(-1, ' ', false, json::error_handler_t::replace)
+                                             : s["text"].get<std::string>();
+        world_.deliver(text, actionId);
+    } else if (step.kind == "frames") {
+        double dt = s.contains("dt") ? s["dt"].get<double>() : 1.0 / 60.0;
+        for (int64_t i = 0, n = s["frames"].get<int64_t>(); i < n; ++i) world_.frame(dt);
+    } else if (step.kind == "advance") {
+        world_.advance(s["advance"].get<double>());
+    } else if (step.kind == "wall") {
+        world_.clock().setWall(s["wall"].get<int64_t>());
+    } else if (step.kind == "random") {
+        std::deque<int> answers;
+        for (const auto& v : s["random"]) answers.push_back(v.get<int>());
+        host::Random::getInstance().script(std::move(answers));
+    } else {
+        throw StepFailure("\"" + step.kind + "\" needs the scene graph, which this build does not have yet");
+    }
+}
+
+int ScenarioRunner::run(const std::vector<Step>& steps, const std::string& fileName, std::ostream& errors) {
+    for (const Step& step : steps) {
+        std::string failure;
+        try {
+            runStep(step);
+        } catch (const harbor::AssertionFailure& e) {
+            failure = std::string("assertion: ") + e.what();
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+        if (!failure.empty()) {
+            errors << "harbor: " << fileName << ":" << step.line << ": " << failure << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int runScenarioFile(const std::string& file, const HostSettings& settings, std::ostream& transcript,
+                    std::ostream& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors << "harbor: " << file << ": cannot read the scenario file\n";
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<Step> steps;
+    try {
+        steps = parseScenario(text.str());
+    } catch (const ScenarioError& e) {
+        errors << "harbor: " << file << ":" << e.line() << ": " << e.what() << '\n';
+        return 2;
+    }
+    ScenarioRunner runner(settings, transcript);
+    return runner.run(steps, file, errors);
+}
+
+}  // namespace runner

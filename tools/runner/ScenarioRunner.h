@@ -1,0 +1,36 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runner/HostWorld.h"
+#include "runner/Scenario.h"
+#include "runner/Transcript.h"
+
+namespace runner {
+
+// Runs a parsed scenario against the system inside a HostWorld, writing the transcript.
+class ScenarioRunner {
+public:
+    ScenarioRunner(const HostSettings& settings, std::ostream& transcript);
+    ~ScenarioRunner();
+
+    // Runs every step in order. Returns 0, or 1 after a step failed (the failure is written to
+    // `errors` as "harbor: FILE:LINE: what").
+    int run(const std::vector<Step>& steps, const std::string& fileName, std::ostream& errors);
+
+    HostWorld& world() { return world_; }
+
+private:
+    void runStep(const Step& step);
+    Transcript transcript_;
+    host::LogSink* previousSink_;
+    HostWorld world_;
+};
+
+// Reads FILE and runs it; the whole host executable's job. Returns the exit code (2 for a
+// scenario that cannot be read, 1 for a failed step, 0 otherwise).
+int runScenarioFile(const std::string& file, const HostSettings& settings, std::ostream& transcript,
+                    std::ostream& errors);
+
+}  // namespace runner
