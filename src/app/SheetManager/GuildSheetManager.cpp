@@ -1,0 +1,39 @@
+#include "app/SheetManager/GuildSheetManager.h"
+
+namespace harbor {
+
+void GuildSheetManager::reloadSheet() {
+    reloadGuildSheet();
+    reloadGuildCreateSheet();
+    reloadGuildInvestSheet();
+}
+
+void GuildSheetManager::reloadGuildSheet() {
+    _guildSheetMap.clear();
+    readSheets<GuildSheet>("C_guild.t1", 8, SheetCheck::Width,
+                           [&](std::shared_ptr<GuildSheet> sheet) { _guildSheetMap[sheet->_level] = std::move(sheet); });
+}
+
+void GuildSheetManager::reloadGuildCreateSheet() {
+    _guildCreateSheet.reset();
+    readSheets<GuildCreateSheet>("C_guild_create.t1", 6, SheetCheck::Width,
+                                 [&](std::shared_ptr<GuildCreateSheet> sheet) { _guildCreateSheet = std::move(sheet); });
+}
+
+void GuildSheetManager::reloadGuildInvestSheet() {
+    _guildInvestSheetMap.clear();
+    readSheets<GuildInvestSheet>("C_guild_invest.t1", 10, SheetCheck::Width,
+                                 [&](std::shared_ptr<GuildInvestSheet> sheet) {
+                                     _guildInvestSheetMap[sheet->_projectId] = std::move(sheet);
+                                 });
+}
+
+const GuildInvestSheet* GuildSheetManager::getGuildInvestSheet(int projectId) const {
+    return findSheet(_guildInvestSheetMap, projectId);
+}
+
+const GuildSheet* GuildSheetManager::getGuildSheetByLevel(int level) const {
+    return findSheet(_guildSheetMap, level);
+}
+
+}  // namespace harbor
