@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "host/FileUtils.h"
 
@@ -27,6 +28,14 @@ void SheetFiles::packaged(const std::string& fileName, const std::string& text) 
 
 void SheetFiles::downloaded(const std::string& fileName, const std::string& text) const {
     write(downloadedDir_ + fileName, text);
+}
+
+std::string sheetRow(int width, std::initializer_list<std::pair<int, std::string>> cells) {
+    std::vector<std::string> row(width, "0");
+    for (const auto& [column, text] : cells) row.at(column - 1) = text;
+    std::string line;
+    for (const auto& cell : row) line += (line.empty() ? "" : " ") + cell;
+    return line + "\n";
 }
 
 void SheetFiles::removeDownloaded() const {

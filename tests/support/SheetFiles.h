@@ -1,5 +1,9 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "support/TestWorld.h"
 
@@ -18,6 +22,35 @@ class SheetFiles {
   private:
     std::string packagedDir_;
     std::string downloadedDir_;
+};
+
+// One row of `width` cells, "0" except the given (1-based column, text) cells.
+std::string sheetRow(int width, std::initializer_list<std::pair<int, std::string>> cells);
+
+// A table manager created for one test and destroyed after it.
+template <class Manager>
+class ManagerScope {
+  public:
+    ManagerScope() : manager_(Manager::create()) {}
+    ~ManagerScope() {
+        if (Manager::getInstance()) Manager::destroyInstance();
+    }
+    ManagerScope(const ManagerScope&) = delete;
+    ManagerScope& operator=(const ManagerScope&) = delete;
+    Manager* operator->() const { return manager_; }
+    Manager* get() const { return manager_; }
+
+  private:
+    Manager* manager_;
+};
+
+// A test of one table manager: a world, its table files and the manager.
+template <class Manager>
+class SheetManagerFixture : public ::testing::Test {
+  protected:
+    TestWorld world_;
+    SheetFiles files_{world_};
+    ManagerScope<Manager> manager_;
 };
 
 }  // namespace testing_world

@@ -35,9 +35,13 @@ void SheetRow::readNumber(Number& field, Parse parse, std::string_view expected)
     ++next_;
 }
 
-void SheetRow::read(int& field) { readNumber(field, parseSheetWholeNumber, "a whole number"); }
+void SheetRow::read(int& field) {
+    readNumber(field, parseSheetWholeNumber, "a whole number");
+}
 
-void SheetRow::read(double& field) { readNumber(field, parseSheetNumber, "a number"); }
+void SheetRow::read(double& field) {
+    readNumber(field, parseSheetNumber, "a number");
+}
 
 void SheetRow::read(std::string& field) {
     if (present()) field.assign(tokens_[next_]);

@@ -18,6 +18,8 @@ class SheetRow {
     int width() const { return width_; }
     // Cells present in this row.
     int size() const { return static_cast<int>(tokens_.size()); }
+    // False for a cut-short last row.
+    bool complete() const { return size() == width_; }
     // The token of a column (from 0), empty when the row is cut short before it.
     std::string_view token(int column) const;
 

@@ -1,7 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "app/SheetManager/SheetNumber.h"
+#include "host/Log.h"
 
 namespace harbor {
 
@@ -28,10 +33,28 @@ const Sheet* findSheet(const SheetMap<Sheet>& map, int key) {
     return it == map.end() ? nullptr : it->second.get();
 }
 
+// The lookups that also take a key as numeric text ("12" finds what 12 finds).
+template <class Sheet>
+const Sheet* findSheet(const SheetMap<Sheet>& map, std::string_view key) {
+    auto number = parseSheetWholeNumber(key);
+    return number ? findSheet(map, *number) : nullptr;
+}
+
 template <class Sheet>
 const Sheet* findSheet(const SheetMap2<Sheet>& map, int key, int key2) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : findSheet(it->second, key2);
+}
+
+// A two-key lookup whose miss is logged as "<what> return nil <keyName> = a <key2Name> = b".
+template <class Sheet>
+const Sheet* findSheetLogged(const SheetMap2<Sheet>& map, const char* what, const char* keyName, int key,
+                             const char* key2Name, int key2) {
+    const Sheet* sheet = findSheet(map, key, key2);
+    if (!sheet)
+        host::log(std::string(what) + " return nil " + keyName + " = " + std::to_string(key) + " " +
+                  key2Name + " = " + std::to_string(key2));
+    return sheet;
 }
 
 template <class Sheet>
