@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/SheetManager/MailSheetManager.h"
+#include "support/AssertionMessage.h"
 #include "support/SheetFiles.h"
-#include "support/SheetManagerScope.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -24,7 +24,7 @@ class MailSheets : public ::testing::Test {
 
     testing_world::TestWorld world_;
     testing_world::SheetFiles files_{world_};
-    testing_world::SheetManagerScope<MailSheetManager> mails_;
+    testing_world::ManagerScope<MailSheetManager> mails_;
 };
 
 TEST_F(MailSheets, IdAsNumberOrAsText) {

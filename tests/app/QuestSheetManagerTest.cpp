@@ -5,8 +5,8 @@
 
 #include "app/ConfigSheet/QuestCondition.h"
 #include "app/SheetManager/QuestSheetManager.h"
+#include "support/AssertionMessage.h"
 #include "support/SheetFiles.h"
-#include "support/SheetManagerScope.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -27,12 +27,11 @@ class QuestSheets : public ::testing::Test {
 
     testing_world::TestWorld world_;
     testing_world::SheetFiles files_{world_};
-    testing_world::SheetManagerScope<QuestSheetManager> quests_;
+    testing_world::ManagerScope<QuestSheetManager> quests_;
 };
 
 TEST_F(QuestSheets, EveryColumnLandsInItsField) {
-    load("1 q_build 0 1001 3 2 500 1 20 dlg_1\n",
-         "1 d_harvest 2 4 30.5 2 100 0 0\n",
+    load("1 q_build 0 1001 3 2 500 1 20 dlg_1\n", "1 d_harvest 2 4 30.5 2 100 0 0\n",
          "7 a_period 1 3 2 0 1 50 0 0\n");
 
     const auto* main = quests_->getMainQuestSheetById(1);
@@ -68,12 +67,8 @@ TEST_F(QuestSheets, RewardPairsNeedIdAndCountAboveZero) {
         Pairs expected;
     };
     const Case cases[] = {
-        {"2 500 1 20", {{2, 500}, {1, 20}}},
-        {"0 500 1 20", {{1, 20}}},
-        {"2 0 1 20", {{1, 20}}},
-        {"-1 -1 1 20", {{1, 20}}},
-        {"2 500 -1 -1", {{2, 500}}},
-        {"0 0 -1 -1", {}},
+        {"2 500 1 20", {{2, 500}, {1, 20}}}, {"0 500 1 20", {{1, 20}}},   {"2 0 1 20", {{1, 20}}},
+        {"-1 -1 1 20", {{1, 20}}},           {"2 500 -1 -1", {{2, 500}}}, {"0 0 -1 -1", {}},
         {"101 0.5 0 0", {{101, 0.5}}},
     };
     std::string quest;
@@ -81,16 +76,18 @@ TEST_F(QuestSheets, RewardPairsNeedIdAndCountAboveZero) {
         quest += std::to_string(i + 1) + " q 0 1 1 " + cases[i].rewards + " d\n";
     load(quest, "1 d 1 4 1 2 1 0 0", "1 a 1 0 1 1 0 0 0 0");
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i)
-        EXPECT_EQ(quests_->getMainQuestSheetById(i + 1)->_rewardItemTab, cases[i].expected) << cases[i].rewards;
+        EXPECT_EQ(quests_->getMainQuestSheetById(i + 1)->_rewardItemTab, cases[i].expected)
+            << cases[i].rewards;
 }
 
 TEST_F(QuestSheets, MainQuestLineCountsUpToTheFirstGapAndTheLastRowWins) {
-    load("1 q1 0 1 1 0 0 0 0 d\n"
-         "2 q2 0 1 1 0 0 0 0 d\n"
-         "4 q4 0 1 1 0 0 0 0 d\n"
-         "5 first 0 1 1 0 0 0 0 d\n"
-         "5 second 0 1 1 0 0 0 0 d\n",
-         "1 d 1 4 1 2 1 0 0", "1 a 1 0 1 1 0 0 0 0");
+    load(
+        "1 q1 0 1 1 0 0 0 0 d\n"
+        "2 q2 0 1 1 0 0 0 0 d\n"
+        "4 q4 0 1 1 0 0 0 0 d\n"
+        "5 first 0 1 1 0 0 0 0 d\n"
+        "5 second 0 1 1 0 0 0 0 d\n",
+        "1 d 1 4 1 2 1 0 0", "1 a 1 0 1 1 0 0 0 0");
     EXPECT_EQ(quests_->getSumMainQuest(), 2);
     EXPECT_NE(quests_->getMainQuestSheetById(4), nullptr);
     EXPECT_EQ(quests_->getMainQuestSheetById(3), nullptr);
@@ -144,8 +141,8 @@ TEST_F(QuestSheets, RowCountCheckOnQuestAndDailyOnly) {
         const char* expected;
     };
     const Case cases[] = {
-        {"C_daily.t1", 20, "assert:读表错误"},  {"C_daily.t1", 18, ""},
-        {"C_quest.t1", 15, "assert:读表错误"},  {"C_quest.t1", 20, ""},
+        {"C_daily.t1", 20, "assert:读表错误"}, {"C_daily.t1", 18, ""},
+        {"C_quest.t1", 15, "assert:读表错误"}, {"C_quest.t1", 20, ""},
         {"C_achievement.t1", 25, ""},
     };
     for (const auto& c : cases) {

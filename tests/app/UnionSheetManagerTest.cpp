@@ -6,8 +6,8 @@
 
 #include "app/SheetManager/GuildSheetManager.h"
 #include "app/SheetManager/UnionSheetManager.h"
+#include "support/AssertionMessage.h"
 #include "support/SheetFiles.h"
-#include "support/SheetManagerScope.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -41,8 +41,8 @@ class UnionSheets : public ::testing::Test {
 
     testing_world::TestWorld world_;
     testing_world::SheetFiles files_{world_};
-    testing_world::SheetManagerScope<GuildSheetManager> guild_;
-    testing_world::SheetManagerScope<UnionSheetManager> union_;
+    testing_world::ManagerScope<GuildSheetManager> guild_;
+    testing_world::ManagerScope<UnionSheetManager> union_;
 };
 
 TEST_F(UnionSheets, EveryColumnLandsInItsField) {
@@ -72,10 +72,10 @@ TEST_F(UnionSheets, EveryColumnLandsInItsField) {
     const auto* power = union_->getUnionPowerSheet(2);
     ASSERT_NE(power, nullptr);
     EXPECT_EQ(power->_professionName, "title_2");
-    const std::vector<int> rights = {power->_invitOther,  power->_applyManger, power->_bCheckApply,
-                                     power->_applyLimit,  power->_fireMember,  power->_changeTitle,
-                                     power->_editNotice,  power->_beSilenced,  power->_dissolution,
-                                     power->_quitUnion,   power->_changeIcon};
+    const std::vector<int> rights = {power->_invitOther, power->_applyManger, power->_bCheckApply,
+                                     power->_applyLimit, power->_fireMember,  power->_changeTitle,
+                                     power->_editNotice, power->_beSilenced,  power->_dissolution,
+                                     power->_quitUnion,  power->_changeIcon};
     EXPECT_EQ(rights, (std::vector<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 
     const auto* flag = union_->getUnionFlagSheet(1);
@@ -135,17 +135,16 @@ TEST_F(UnionSheets, BadgesOpenByLevelInIdOrder) {
         int defaultFlag;  // 0: none
     };
     const Case cases[] = {
-        {"3 f3 1  1 f1 2  5 f5 1", 1, {3, 5}, 3},
-        {"3 f3 1  1 f1 2  5 f5 1", 2, {1, 3, 5}, 3},
-        {"3 f3 1  1 f1 2  5 f5 1", 0, {}, 3},
-        {"4 f4 2  2 f2 3", 1, {}, 0},
+        {"3 f3 1  1 f1 2  5 f5 1", 1, {3, 5}, 3}, {"3 f3 1  1 f1 2  5 f5 1", 2, {1, 3, 5}, 3},
+        {"3 f3 1  1 f1 2  5 f5 1", 0, {}, 3},     {"4 f4 2  2 f2 3", 1, {}, 0},
         {"4 f4 2  2 f2 3", 3, {2, 4}, 0},
     };
     for (const auto& c : cases) {
         write("C_guild_head.t1", c.badges);
         union_->reloadUnionFlagSheet();
         std::vector<int> open;
-        for (const auto* flag : union_->getUnionFlagSheetVecByUnionLevel(c.level)) open.push_back(flag->_flagId);
+        for (const auto* flag : union_->getUnionFlagSheetVecByUnionLevel(c.level))
+            open.push_back(flag->_flagId);
         EXPECT_EQ(open, c.open) << c.badges << " at " << c.level;
         const auto* flag = union_->getDefaultsFlag();
         EXPECT_EQ(flag ? flag->_flagId : 0, c.defaultFlag) << c.badges;
@@ -206,7 +205,8 @@ TEST_F(UnionSheets, OnlyTheGuildReadersCheckTheRowCount) {
     for (const auto& c : guildFiles) {
         for (const auto& [file, text] : kUnionFiles) write(file, text);
         write(c.file, c.text);
-        EXPECT_EQ(testing_world::assertionMessageOf([&] { guild_->reloadSheet(); }), "assert:读表错误") << c.file;
+        EXPECT_EQ(testing_world::assertionMessageOf([&] { guild_->reloadSheet(); }), "assert:读表错误")
+            << c.file;
     }
 }
 

@@ -1,0 +1,70 @@
+#include "app/SheetManager/ConfigSheetLoader.h"
+
+#include <iterator>
+
+#include "app/SheetManager/BuildConfigManager.h"
+#include "app/SheetManager/GlobalValueSheetManager.h"
+#include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/GuildSheetManager.h"
+#include "app/SheetManager/MailSheetManager.h"
+#include "app/SheetManager/PeriodConfigManager.h"
+#include "app/SheetManager/QuestSheetManager.h"
+#include "app/SheetManager/SystemOpenSheetManager.h"
+#include "app/SheetManager/TechConfigManager.h"
+#include "app/SheetManager/UnionSheetManager.h"
+
+namespace harbor {
+
+namespace {
+
+template <class Manager, void (Manager::*... readers)()>
+void createAndRead() {
+    Manager* manager = Manager::create();
+    ((manager->*readers)(), ...);
+}
+
+template <class Manager>
+void destroyIfCreated() {
+    if (Manager::getInstance()) Manager::destroyInstance();
+}
+
+struct LoadStep {
+    void (*load)();
+    void (*destroy)();
+};
+
+// One manager per step, its readers in order; the steps in start-up order.
+constexpr LoadStep kLoadSteps[] = {
+    {createAndRead<GroundConfigManager, &GroundConfigManager::reloadGroundSheet,
+                   &GroundConfigManager::reloadGroundBuySheet, &GroundConfigManager::reloadGroundDialogSheet>,
+     destroyIfCreated<GroundConfigManager>},
+    {createAndRead<BuildConfigManager, &BuildConfigManager::reloadBuildBaseSheet,
+                   &BuildConfigManager::reloadBuildLevelSheet>,
+     destroyIfCreated<BuildConfigManager>},
+    {createAndRead<PeriodConfigManager, &PeriodConfigManager::reloadPeriodSheet>,
+     destroyIfCreated<PeriodConfigManager>},
+    {createAndRead<TechConfigManager, &TechConfigManager::reloadTechSheet,
+                   &TechConfigManager::reloadLanguage>,
+     destroyIfCreated<TechConfigManager>},
+    {createAndRead<GuildSheetManager, &GuildSheetManager::reloadSheet>, destroyIfCreated<GuildSheetManager>},
+    {createAndRead<MailSheetManager, &MailSheetManager::reloadMailSheet>, destroyIfCreated<MailSheetManager>},
+    {createAndRead<QuestSheetManager, &QuestSheetManager::reloadData>, destroyIfCreated<QuestSheetManager>},
+    {createAndRead<UnionSheetManager, &UnionSheetManager::reloadUnionSheet>,
+     destroyIfCreated<UnionSheetManager>},
+    {createAndRead<SystemOpenSheetManager, &SystemOpenSheetManager::reloadSystemOpenSheet>,
+     destroyIfCreated<SystemOpenSheetManager>},
+    {createAndRead<GlobalValueSheetManager, &GlobalValueSheetManager::reloadSheet>,
+     destroyIfCreated<GlobalValueSheetManager>},
+};
+
+}  // namespace
+
+void loadAllConfigSheets() {
+    for (const auto& step : kLoadSteps) step.load();
+}
+
+void destroyAllConfigSheets() {
+    for (auto it = std::rbegin(kLoadSteps); it != std::rend(kLoadSteps); ++it) it->destroy();
+}
+
+}  // namespace harbor
