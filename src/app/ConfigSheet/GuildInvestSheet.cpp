@@ -5,8 +5,8 @@
 namespace harbor {
 
 void GuildInvestSheet::readRow(SheetRow& row) {
-    row.cells(_projectId, _projectName, _projectMoneyType, _projectMoneyCount, _projectInterest, _projectDuration,
-              _projectNeedGuildLevel, _projectRewardDropId, _projectIcon, _projectDesc);
+    row.cells(_projectId, _projectName, _projectMoneyType, _projectMoneyCount, _projectInterest,
+              _projectDuration, _projectNeedGuildLevel, _projectRewardDropId, _projectIcon, _projectDesc);
 }
 
 }  // namespace harbor

@@ -5,7 +5,8 @@ namespace harbor {
 
 class SheetRow;
 
-// A mail template: one row of "C_mail.t1". The body may hold the placeholders #1, #2, ... that a mail's values fill.
+// A mail template: one row of "C_mail.t1". The body may hold the placeholders #1, #2, ... that a mail's
+// values fill.
 class MailSheet {
   public:
     int _indx = 0;

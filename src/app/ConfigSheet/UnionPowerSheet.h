@@ -5,7 +5,8 @@ namespace harbor {
 
 class SheetRow;
 
-// The rights of a member rank (1 leader, 2 deputy, 3 member): one row of "C_guild_power.t1". A right above 0 means allowed.
+// The rights of a member rank (1 leader, 2 deputy, 3 member): one row of "C_guild_power.t1". A right above 0
+// means allowed.
 class UnionPowerSheet {
   public:
     int _professionLevel = 0;

@@ -10,14 +10,16 @@ void GuildSheetManager::reloadSheet() {
 
 void GuildSheetManager::reloadGuildSheet() {
     _guildSheetMap.clear();
-    readSheets<GuildSheet>("C_guild.t1", 8, SheetCheck::Width,
-                           [&](std::shared_ptr<GuildSheet> sheet) { _guildSheetMap[sheet->_level] = std::move(sheet); });
+    readSheets<GuildSheet>("C_guild.t1", 8, SheetCheck::Width, [&](std::shared_ptr<GuildSheet> sheet) {
+        _guildSheetMap[sheet->_level] = std::move(sheet);
+    });
 }
 
 void GuildSheetManager::reloadGuildCreateSheet() {
     _guildCreateSheet.reset();
-    readSheets<GuildCreateSheet>("C_guild_create.t1", 6, SheetCheck::Width,
-                                 [&](std::shared_ptr<GuildCreateSheet> sheet) { _guildCreateSheet = std::move(sheet); });
+    readSheets<GuildCreateSheet>(
+        "C_guild_create.t1", 6, SheetCheck::Width,
+        [&](std::shared_ptr<GuildCreateSheet> sheet) { _guildCreateSheet = std::move(sheet); });
 }
 
 void GuildSheetManager::reloadGuildInvestSheet() {

@@ -8,7 +8,8 @@ namespace harbor {
 void MailSheetManager::reloadMailSheet() {
     _mailSheetMap.clear();
     const char* file = "C_mail.t1";
-    readRows(file, 3, SheetCheck::None, wholeRowSheets<MailSheet>(file, [&](std::shared_ptr<MailSheet> sheet) {
+    readRows(file, 3, SheetCheck::None,
+             wholeRowSheets<MailSheet>(file, [&](std::shared_ptr<MailSheet> sheet) {
                  _mailSheetMap[sheet->_indx] = std::move(sheet);
              }));
 }

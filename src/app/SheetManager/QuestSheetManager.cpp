@@ -12,26 +12,29 @@ void QuestSheetManager::reloadData() {
 
 void QuestSheetManager::reloadMainQuestSheet() {
     _mainQuestSheetMap.clear();
-    readSheets<MainQuestSheet>("C_quest.t1", 10, SheetCheck::Width, [&](std::shared_ptr<MainQuestSheet> sheet) {
-        _mainQuestSheetMap[sheet->_questId] = std::move(sheet);
-    });
+    readSheets<MainQuestSheet>("C_quest.t1", 10, SheetCheck::Width,
+                               [&](std::shared_ptr<MainQuestSheet> sheet) {
+                                   _mainQuestSheetMap[sheet->_questId] = std::move(sheet);
+                               });
 }
 
 void QuestSheetManager::reloadDailyQuestSheet() {
     _dailyQuestSheetTab.clear();
     _sumQuestSheetMap.clear();
-    readSheets<DailyQuestSheet>("C_daily.t1", 9, SheetCheck::Width, [&](std::shared_ptr<DailyQuestSheet> sheet) {
-        if (sheet->_questId == DailyQuestSheet::kChestQuestId)
-            _sumQuestSheetMap.push_back(std::move(sheet));
-        else
-            _dailyQuestSheetTab[sheet->_questId] = std::move(sheet);
-    });
+    readSheets<DailyQuestSheet>("C_daily.t1", 9, SheetCheck::Width,
+                                [&](std::shared_ptr<DailyQuestSheet> sheet) {
+                                    if (sheet->_questId == DailyQuestSheet::kChestQuestId)
+                                        _sumQuestSheetMap.push_back(std::move(sheet));
+                                    else
+                                        _dailyQuestSheetTab[sheet->_questId] = std::move(sheet);
+                                });
 }
 
 void QuestSheetManager::reloadAchievedSheet() {
     _achievedSheetMap.clear();
     const char* file = "C_achievement.t1";
-    readRows(file, 10, SheetCheck::None, wholeRowSheets<AchievedSheet>(file, [&](std::shared_ptr<AchievedSheet> sheet) {
+    readRows(file, 10, SheetCheck::None,
+             wholeRowSheets<AchievedSheet>(file, [&](std::shared_ptr<AchievedSheet> sheet) {
                  _achievedSheetMap[sheet->_achievedId].push_back(std::move(sheet));
              }));
 }

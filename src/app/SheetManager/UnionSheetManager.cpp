@@ -29,7 +29,8 @@ void UnionSheetManager::reloadUnionSheet() {
 void UnionSheetManager::reloadUnionCreateSheet() {
     _createUnionConditionSheet = std::make_shared<UnionCreateSheet>();
     const char* file = "C_guild_create.t1";
-    auto keep = wholeRowSheets<UnionCreateSheet>(file, [&](auto sheet) { _createUnionConditionSheet = std::move(sheet); });
+    auto keep = wholeRowSheets<UnionCreateSheet>(
+        file, [&](auto sheet) { _createUnionConditionSheet = std::move(sheet); });
     // The rows after the first are not read.
     readRows(file, 6, SheetCheck::None, [&](SheetRow& row) {
         if (row.line() == 1) keep(row);
@@ -59,8 +60,9 @@ void UnionSheetManager::reloadUnionDonateSheet() {
 void UnionSheetManager::reloadRedPackeSheet() {
     _redPackeSheet = std::make_shared<UnionRedPackeSheet>();
     const char* file = "C_guild_config.t1";
-    readRows(file, 3, SheetCheck::None,
-             wholeRowSheets<UnionRedPackeSheet>(file, [&](auto sheet) { _redPackeSheet = std::move(sheet); }));
+    readRows(file, 3, SheetCheck::None, wholeRowSheets<UnionRedPackeSheet>(file, [&](auto sheet) {
+                 _redPackeSheet = std::move(sheet);
+             }));
 }
 
 void UnionSheetManager::reloadUnionPowerSheet() {

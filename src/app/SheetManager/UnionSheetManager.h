@@ -37,7 +37,9 @@ class UnionSheetManager : public ConfigManagerSingleton<UnionSheetManager> {
     std::vector<const UnionFlagSheet*> getUnionFlagSheetVecByUnionLevel(int level) const;
     // The badge sent when a union is founded: the lowest id open at level 1; nullptr for none.
     const UnionFlagSheet* getDefaultsFlag() const;
-    const std::vector<SheetPtr<UnionDonateSheet>>& getUnionDonateSheetTab() const { return _unionDonateSheetTab; }
+    const std::vector<SheetPtr<UnionDonateSheet>>& getUnionDonateSheetTab() const {
+        return _unionDonateSheetTab;
+    }
     const UnionRedPackeSheet& getUnionRedPackeSheet() const { return *_redPackeSheet; }
 
     SheetPtr<UnionCreateSheet> _createUnionConditionSheet = std::make_shared<UnionCreateSheet>();
