@@ -78,4 +78,18 @@ int countConsecutiveKeys(const SheetMap2<Sheet>& map, int key) {
     return it == map.end() ? 0 : countConsecutiveKeys(it->second);
 }
 
+// The inner map of a two-key table under its first key, or nullptr.
+template <class Sheet>
+const SheetMap<Sheet>* findSheetGroup(const SheetMap2<Sheet>& map, int key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// As above with the first key as numeric text.
+template <class Sheet>
+const SheetMap<Sheet>* findSheetGroup(const SheetMap2<Sheet>& map, std::string_view key) {
+    auto number = parseSheetWholeNumber(key);
+    return number ? findSheetGroup(map, *number) : nullptr;
+}
+
 }  // namespace harbor
