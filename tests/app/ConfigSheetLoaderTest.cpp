@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/SheetManager/ConfigSheetLoader.h"
+#include "app/SheetManager/GlobalValueSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
 #include "app/SheetManager/UnionSheetManager.h"
 #include "support/AssertionMessage.h"
+#include "support/SheetFiles.h"
+#include "support/TableFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -60,31 +64,6 @@ const std::vector<std::string> kStartUpReads = {
     "C_var.t1",
 };
 
-// The tables whose managers are not on this branch yet.
-const std::set<std::string> kNotYetLoaded = {
-    "C_path.t1",
-    "C_event.t1",
-    "C_npc.t1",
-    "C_drop.t1",
-    "C_item.t1",
-    "C_gift_item.t1",
-    "C_manager.t1",
-    "C_manager_lvup.t1",
-    "C_skill.t1",
-    "C_manager_title.t1",
-    "C_manager_compose.t1",
-    "C_manager_get.t1",
-    "C_manager_drop.t1",
-    "C_manager_decompose.t1",
-    "C_equip.t1",
-    "C_prop.t1",
-    "C_video.t1",
-    "C_shop.t1",
-    "C_shop_cd.t1",
-    "C_mall.t1",
-    "C_month_card.t1",
-};
-
 // The files read, in order, as the reader logs them.
 std::vector<std::string> readsIn(const host::CapturingLog& log) {
     const std::string prefix = "getDataSourceString ";
@@ -95,33 +74,51 @@ std::vector<std::string> readsIn(const host::CapturingLog& log) {
     return files;
 }
 
+// A set of 42 files of one row each, so the test is about the order, not the packaged data.
 class StartUpLoad : public ::testing::Test {
   protected:
+    StartUpLoad() {
+        for (const auto& [file, width] : testing_world::kTableRowWidths) {
+            std::string row;
+            for (int i = 0; i < width; ++i) row += "1 ";
+            files_.packaged(file, row);
+        }
+    }
     ~StartUpLoad() override { harbor::destroyAllConfigSheets(); }
+
     testing_world::TestWorld world_;
+    testing_world::SheetFiles files_{world_};
 };
 
-TEST_F(StartUpLoad, ReadsThePackagedTablesInStartUpOrder) {
+TEST_F(StartUpLoad, ReadsEveryTableInStartUpOrder) {
+    EXPECT_EQ(testing_world::kTableRowWidths.size(), 42u);
     EXPECT_EQ(testing_world::assertionMessageOf(harbor::loadAllConfigSheets), "");
-    std::vector<std::string> expected;
-    for (const auto& file : kStartUpReads)
-        if (!kNotYetLoaded.count(file)) expected.push_back(file);
-    EXPECT_EQ(readsIn(world_.log()), expected);
-    EXPECT_EQ(world_.log().count("assert:"), 0u);
+    EXPECT_EQ(readsIn(world_.log()), kStartUpReads);
+    std::set<std::string> distinct(kStartUpReads.begin(), kStartUpReads.end());
+    EXPECT_EQ(distinct.size(), testing_world::kTableRowWidths.size())
+        << "every file is read, two of them twice";
 }
 
 TEST_F(StartUpLoad, RunsOnceAndTearsDown) {
     harbor::loadAllConfigSheets();
     ASSERT_NE(harbor::GroundConfigManager::getInstance(), nullptr);
+    ASSERT_NE(harbor::GlobalValueSheetManager::getInstance(), nullptr);
     EXPECT_EQ(testing_world::assertionMessageOf(harbor::loadAllConfigSheets), "assert:")
         << "every manager is created once";
     harbor::destroyAllConfigSheets();
     EXPECT_EQ(harbor::GroundConfigManager::getInstance(), nullptr);
     EXPECT_EQ(harbor::UnionSheetManager::getInstance(), nullptr);
-    // A fresh load after the teardown works again.
+    EXPECT_EQ(harbor::GlobalValueSheetManager::getInstance(), nullptr);
     world_.log().clear();
     harbor::loadAllConfigSheets();
-    EXPECT_FALSE(readsIn(world_.log()).empty());
+    EXPECT_EQ(readsIn(world_.log()).size(), kStartUpReads.size()) << "a fresh load after the teardown";
+}
+
+TEST_F(StartUpLoad, MissingTableStopsTheLoadAtThatFile) {
+    files_.packaged("C_mail.t1", "");
+    EXPECT_EQ(testing_world::assertionMessageOf(harbor::loadAllConfigSheets), "assert:");
+    EXPECT_TRUE(world_.log().contains("sheet data source is empty, fileName = C_mail.t1"));
+    EXPECT_EQ(readsIn(world_.log()).back(), "C_guild_invest.t1") << "nothing after it is read";
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "app/SheetManager/QuestSheetManager.h"
 #include "app/SheetManager/TechConfigManager.h"
 #include "app/SheetManager/UnionSheetManager.h"
+#include "host/FileUtils.h"
+#include "support/TableFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -27,10 +29,16 @@ const std::set<int> kConditionTypes = {kBuilding, kTech, kPeriod, kBagItem, kGot
 
 class PackagedQuestUnionMailTables : public ::testing::Test {
   protected:
-    PackagedQuestUnionMailTables() { loadAllConfigSheets(); }
-    ~PackagedQuestUnionMailTables() override { destroyAllConfigSheets(); }
+    // In SetUp, so that a load that stops still reaches the teardown.
+    void SetUp() override {
+        for (const auto& [file, width] : testing_world::kTableRowWidths)
+            if (host::FileUtils::getInstance().fullPathForFilename(file).empty())
+                GTEST_SKIP() << "the packaged set has no " << file << " yet";
+        loadAllConfigSheets();
+    }
     void TearDown() override {
         for (const auto& p : problems_) ADD_FAILURE() << p;
+        destroyAllConfigSheets();
     }
 
     void expect(bool ok, const std::string& what) {

@@ -2,16 +2,25 @@
 
 #include <iterator>
 
+#include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
+#include "app/SheetManager/DropConfigManager.h"
+#include "app/SheetManager/EquipmentSheetManager.h"
+#include "app/SheetManager/EventConfigManager.h"
 #include "app/SheetManager/GlobalValueSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
 #include "app/SheetManager/GuildSheetManager.h"
+#include "app/SheetManager/ItemConfigManager.h"
 #include "app/SheetManager/MailSheetManager.h"
+#include "app/SheetManager/PathConfigManager.h"
 #include "app/SheetManager/PeriodConfigManager.h"
+#include "app/SheetManager/PropertySheetManager.h"
 #include "app/SheetManager/QuestSheetManager.h"
+#include "app/SheetManager/ShopSheetManager.h"
 #include "app/SheetManager/SystemOpenSheetManager.h"
 #include "app/SheetManager/TechConfigManager.h"
 #include "app/SheetManager/UnionSheetManager.h"
+#include "app/SheetManager/VideoAdvSheetManager.h"
 
 namespace harbor {
 
@@ -43,11 +52,30 @@ constexpr LoadStep kLoadSteps[] = {
      destroyIfCreated<BuildConfigManager>},
     {createAndRead<PeriodConfigManager, &PeriodConfigManager::reloadPeriodSheet>,
      destroyIfCreated<PeriodConfigManager>},
+    {createAndRead<PathConfigManager, &PathConfigManager::reloadPathSheet>,
+     destroyIfCreated<PathConfigManager>},
+    {createAndRead<EventConfigManager, &EventConfigManager::reloadEventDialogSheet,
+                   &EventConfigManager::reloadIncidentSheet>,
+     destroyIfCreated<EventConfigManager>},
+    {createAndRead<DropConfigManager, &DropConfigManager::reloadDropSheet>,
+     destroyIfCreated<DropConfigManager>},
+    {createAndRead<ItemConfigManager, &ItemConfigManager::reloadItemSheet,
+                   &ItemConfigManager::reloadGiftItemSheet>,
+     destroyIfCreated<ItemConfigManager>},
     {createAndRead<TechConfigManager, &TechConfigManager::reloadTechSheet,
                    &TechConfigManager::reloadLanguage>,
      destroyIfCreated<TechConfigManager>},
+    {createAndRead<AdviserSheetManager, &AdviserSheetManager::reloadSheet>,
+     destroyIfCreated<AdviserSheetManager>},
+    {createAndRead<EquipmentSheetManager, &EquipmentSheetManager::reloadEquipmentSheet>,
+     destroyIfCreated<EquipmentSheetManager>},
+    {createAndRead<PropertySheetManager, &PropertySheetManager::reloadPropertySheet>,
+     destroyIfCreated<PropertySheetManager>},
     {createAndRead<GuildSheetManager, &GuildSheetManager::reloadSheet>, destroyIfCreated<GuildSheetManager>},
     {createAndRead<MailSheetManager, &MailSheetManager::reloadMailSheet>, destroyIfCreated<MailSheetManager>},
+    {createAndRead<VideoAdvSheetManager, &VideoAdvSheetManager::reloadVideoAdvSheet>,
+     destroyIfCreated<VideoAdvSheetManager>},
+    {createAndRead<ShopSheetManager, &ShopSheetManager::reloadData>, destroyIfCreated<ShopSheetManager>},
     {createAndRead<QuestSheetManager, &QuestSheetManager::reloadData>, destroyIfCreated<QuestSheetManager>},
     {createAndRead<UnionSheetManager, &UnionSheetManager::reloadUnionSheet>,
      destroyIfCreated<UnionSheetManager>},

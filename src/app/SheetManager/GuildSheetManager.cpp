@@ -9,10 +9,7 @@ void GuildSheetManager::reloadSheet() {
 }
 
 void GuildSheetManager::reloadGuildSheet() {
-    _guildSheetMap.clear();
-    readSheets<GuildSheet>("C_guild.t1", 8, SheetCheck::Width, [&](std::shared_ptr<GuildSheet> sheet) {
-        _guildSheetMap[sheet->_level] = std::move(sheet);
-    });
+    readSheetMap("C_guild.t1", 8, SheetCheck::Width, _guildSheetMap, &GuildSheet::_level);
 }
 
 void GuildSheetManager::reloadGuildCreateSheet() {
@@ -23,11 +20,8 @@ void GuildSheetManager::reloadGuildCreateSheet() {
 }
 
 void GuildSheetManager::reloadGuildInvestSheet() {
-    _guildInvestSheetMap.clear();
-    readSheets<GuildInvestSheet>("C_guild_invest.t1", 10, SheetCheck::Width,
-                                 [&](std::shared_ptr<GuildInvestSheet> sheet) {
-                                     _guildInvestSheetMap[sheet->_projectId] = std::move(sheet);
-                                 });
+    readSheetMap("C_guild_invest.t1", 10, SheetCheck::Width, _guildInvestSheetMap,
+                 &GuildInvestSheet::_projectId);
 }
 
 const GuildInvestSheet* GuildSheetManager::getGuildInvestSheet(int projectId) const {

@@ -1,6 +1,5 @@
 #include "app/SheetManager/MailSheetManager.h"
 
-#include "app/SheetManager/SheetNumber.h"
 #include "app/SheetManager/WholeRowSheets.h"
 
 namespace harbor {
@@ -24,8 +23,7 @@ const MailSheet* MailSheetManager::getMailSheetByIndx(int indx) const {
 }
 
 const MailSheet* MailSheetManager::getMailSheetByIndx(std::string_view indx) const {
-    auto number = parseSheetWholeNumber(indx);
-    return number ? getMailSheetByIndx(*number) : nullptr;
+    return findSheet(_mailSheetMap, indx);
 }
 
 }  // namespace harbor

@@ -11,11 +11,7 @@ void QuestSheetManager::reloadData() {
 }
 
 void QuestSheetManager::reloadMainQuestSheet() {
-    _mainQuestSheetMap.clear();
-    readSheets<MainQuestSheet>("C_quest.t1", 10, SheetCheck::Width,
-                               [&](std::shared_ptr<MainQuestSheet> sheet) {
-                                   _mainQuestSheetMap[sheet->_questId] = std::move(sheet);
-                               });
+    readSheetMap("C_quest.t1", 10, SheetCheck::Width, _mainQuestSheetMap, &MainQuestSheet::_questId);
 }
 
 void QuestSheetManager::reloadDailyQuestSheet() {
