@@ -2,7 +2,6 @@
 // start-up load: their invariants and every reference they make to the other tables.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +25,25 @@ using namespace harbor;
 // Condition types of quests and achievements.
 constexpr int kBuilding = 0, kTech = 1, kPeriod = 3, kBagItem = 4, kGotItem = 5, kEmployee = 10;
 const std::set<int> kConditionTypes = {kBuilding, kTech, kPeriod, kBagItem, kGotItem, kEmployee};
+
+// Lower-case ASCII, digits and underscores, starting with a letter: the shape of the language keys.
+bool looksLikeKey(const std::string& text) {
+    if (text.empty() || text[0] < 'a' || text[0] > 'z') return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// The numbers of the placeholders "#" + digits in a text.
+std::set<int> placeholdersIn(const std::string& text) {
+    std::set<int> numbers;
+    for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1)) {
+        size_t end = at + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end > at + 1) numbers.insert(std::stoi(text.substr(at + 1, end - at - 1)));
+    }
+    return numbers;
+}
 
 class PackagedQuestUnionMailTables : public ::testing::Test {
   protected:
@@ -226,19 +244,14 @@ TEST_F(PackagedQuestUnionMailTables, DonationsRedPacketsAndInvestments) {
 TEST_F(PackagedQuestUnionMailTables, MailTemplates) {
     const auto& mails = MailSheetManager::getInstance()->_mailSheetMap;
     expect(!mails.empty(), "C_mail: no template");
-    // A title that looks like a key must be one; plain text is shown as it is.
-    const std::regex key("[a-z][a-z0-9_]*");
-    const std::regex placeholder("#([0-9]+)");
     for (const auto& [id, mail] : mails) {
         const std::string where = "C_mail " + std::to_string(id);
-        if (std::regex_match(mail->_titleStr, key)) expectLanguageKey(mail->_titleStr, where);
+        // A title that looks like a key must be one; plain text is shown as it is.
+        if (looksLikeKey(mail->_titleStr)) expectLanguageKey(mail->_titleStr, where);
         // The body is filled before the language lookup, so it is the text itself.
-        expect(!std::regex_match(mail->_contentStr, key), where + ": the body is a language key");
+        expect(!looksLikeKey(mail->_contentStr), where + ": the body is a language key");
         // Values fill #1, #2, ... in order: a body uses a run from #1, and #10 would be taken for #1.
-        std::set<int> used;
-        for (std::sregex_iterator it(mail->_contentStr.begin(), mail->_contentStr.end(), placeholder), end;
-             it != end; ++it)
-            used.insert(std::stoi((*it)[1].str()));
+        const std::set<int> used = placeholdersIn(mail->_contentStr);
         expect(used.empty() || (*used.begin() == 1 && *used.rbegin() == static_cast<int>(used.size()) &&
                                 *used.rbegin() <= 9),
                where + ": placeholders do not run #1, #2, ... up to #9");
