@@ -122,3 +122,17 @@ TEST_F(StartUpLoad, MissingTableStopsTheLoadAtThatFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tables the game ships, through the whole start-up load.
+TEST(StartUpLoadOfThePackagedSet, ReadsAllWithoutAnAssertion) {
+    testing_world::TestWorld world;
+    EXPECT_EQ(testing_world::assertionMessageOf(harbor::loadAllConfigSheets), "");
+    EXPECT_EQ(readsIn(world.log()), kStartUpReads);
+    EXPECT_EQ(world.log().count("assert:"), 0u);
+    EXPECT_EQ(world.log().count("skipped"), 0u) << "no row of the packaged set is cut short";
+    harbor::destroyAllConfigSheets();
+}
+
+}  // namespace

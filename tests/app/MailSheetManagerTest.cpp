@@ -42,7 +42,9 @@ TEST_F(MailSheets, IdAsNumberOrAsText) {
     for (const auto& c : cases) {
         const auto* sheet = mails_->getMailSheetByIndx(std::string_view(c.id));
         EXPECT_EQ(sheet ? sheet->_titleStr : "none", c.title) << c.id;
-        if (sheet) EXPECT_EQ(sheet, mails_->getMailSheetByIndx(sheet->_indx)) << "the same row as by number";
+        if (sheet) {
+            EXPECT_EQ(sheet, mails_->getMailSheetByIndx(sheet->_indx)) << "the same row as by number";
+        }
     }
 }
 

@@ -1,75 +1,58 @@
-// Checks the packaged quest, achievement, union and mail tables under res/config after the whole
-// start-up load: their invariants and every reference they make to the other tables.
+// Checks the packaged quest, achievement, union and mail tables under res/config: their invariants
+// and every reference they make to the other tables.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/SheetManager/BuildConfigManager.h"
-#include "app/SheetManager/ConfigSheetLoader.h"
 #include "app/SheetManager/GuildSheetManager.h"
 #include "app/SheetManager/MailSheetManager.h"
-#include "app/SheetManager/PeriodConfigManager.h"
 #include "app/SheetManager/QuestSheetManager.h"
-#include "app/SheetManager/TechConfigManager.h"
 #include "app/SheetManager/UnionSheetManager.h"
-#include "host/FileUtils.h"
-#include "support/TableFiles.h"
-#include "support/TestWorld.h"
+#include "support/PackagedTables.h"
 
 namespace {
 
 using namespace harbor;
+using testing_world::ManagerScope;
 
 // Condition types of quests and achievements.
 constexpr int kBuilding = 0, kTech = 1, kPeriod = 3, kBagItem = 4, kGotItem = 5, kEmployee = 10;
 const std::set<int> kConditionTypes = {kBuilding, kTech, kPeriod, kBagItem, kGotItem, kEmployee};
 
-class PackagedQuestUnionMailTables : public ::testing::Test {
-  protected:
-    // In SetUp, so that a load that stops still reaches the teardown.
-    void SetUp() override {
-        for (const auto& [file, width] : testing_world::kTableRowWidths)
-            if (host::FileUtils::getInstance().fullPathForFilename(file).empty())
-                GTEST_SKIP() << "the packaged set has no " << file << " yet";
-        loadAllConfigSheets();
+// Lower-case ASCII, digits and underscores, starting with a letter: the shape of the language keys.
+bool looksLikeKey(const std::string& text) {
+    if (text.empty() || text[0] < 'a' || text[0] > 'z') return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+// The numbers of the placeholders "#" + digits in a text.
+std::set<int> placeholdersIn(const std::string& text) {
+    std::set<int> numbers;
+    for (size_t at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1)) {
+        size_t end = at + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end > at + 1) numbers.insert(std::stoi(text.substr(at + 1, end - at - 1)));
     }
-    void TearDown() override {
-        for (const auto& p : problems_) ADD_FAILURE() << p;
-        destroyAllConfigSheets();
+    return numbers;
+}
+
+// The quest, union and mail managers over the packaged tables the shared fixture has read.
+class PackagedQuestUnionMailTables : public testing_world::PackagedTables {
+  protected:
+    PackagedQuestUnionMailTables() {
+        guild_->reloadSheet();
+        mail_->reloadMailSheet();
+        quest_->reloadData();
+        union_->reloadUnionSheet();
     }
 
-    void expect(bool ok, const std::string& what) {
-        if (!ok) problems_.push_back(what);
-    }
-    void expectLanguageKey(const std::string& key, const std::string& where) {
-        const auto& language = TechConfigManager::getInstance()->_languageMap;
-        expect(language && language->count(key) == 1, where + ": language key " + key + " is missing");
-    }
-    void expectBuilding(int id, const std::string& where) {
-        expect(BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(id) != nullptr,
-               where + ": building " + std::to_string(id) + " is missing");
-    }
-    void expectPeriod(int period, const std::string& where) {
-        expect(PeriodConfigManager::getInstance()->getPeriodSheetByIdx(period) != nullptr,
-               where + ": period " + std::to_string(period) + " is missing");
-    }
-    void expectItem(int id, const std::string& where) {
-        expect(id > 0, where + ": item " + std::to_string(id) + " is not an item");
-    }
-    void expectDrop(int id, const std::string& where) {
-        expect(id > 0, where + ": drop " + std::to_string(id) + " is not a drop");
-    }
     void expectRewards(const std::vector<ItemPair>& rewards, const std::string& where) {
         expect(!rewards.empty(), where + ": rewards nothing");
         for (const auto& reward : rewards) expectItem(reward._itemId, where);
-    }
-    template <class Map>
-    void expectRunFromOne(const Map& map, const std::string& where) {
-        expect(!map.empty() && countConsecutiveKeys(map) == static_cast<int>(map.size()),
-               where + ": ids do not run 1, 2, 3 without gaps");
     }
     // A condition about a building, tech, period or item that exists, with a target that can be
     // reached.
@@ -78,12 +61,11 @@ class PackagedQuestUnionMailTables : public ::testing::Test {
                where + ": condition type " + std::to_string(type) + " is unknown");
         if (type == kBuilding || type == kEmployee) {
             expectBuilding(id, where);
-            if (type == kBuilding && BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(id))
-                expect(target <= BuildConfigManager::getInstance()->getConfigBuildingMaxLevel(id),
+            if (type == kBuilding && build_->getBuildBaseSheetByIdx(id))
+                expect(target <= build_->getConfigBuildingMaxLevel(id),
                        where + ": level beyond the building's top level");
         } else if (type == kTech) {
-            expect(TechConfigManager::getInstance()->getTechSheetById(id) != nullptr,
-                   where + ": tech " + std::to_string(id) + " is missing");
+            expect(tech(id) != nullptr, where + ": tech " + std::to_string(id) + " is missing");
         } else if (type == kPeriod) {
             expectPeriod(id, where);
         } else {
@@ -92,16 +74,16 @@ class PackagedQuestUnionMailTables : public ::testing::Test {
         expect(target > 0, where + ": no target");
     }
 
-    std::vector<std::string> problems_;
-
-  private:
-    testing_world::TestWorld world_;
+    ManagerScope<GuildSheetManager> guild_;
+    ManagerScope<MailSheetManager> mail_;
+    ManagerScope<QuestSheetManager> quest_;
+    ManagerScope<UnionSheetManager> union_;
 };
 
 TEST_F(PackagedQuestUnionMailTables, MainQuests) {
-    const auto* quests = QuestSheetManager::getInstance();
-    expectRunFromOne(quests->_mainQuestSheetMap, "C_quest");
-    for (const auto& [idx, period] : PeriodConfigManager::getInstance()->_periodSheetMap)
+    const auto* quests = quest_.get();
+    expectCounted(quests->_mainQuestSheetMap, "C_quest");
+    for (const auto& [idx, period] : period_->_periodSheetMap)
         expect(period->_needMainQuestStep <= quests->getSumMainQuest(),
                "C_time period " + std::to_string(idx) + ": needs a main quest step beyond the line");
     for (const auto& [id, quest] : quests->_mainQuestSheetMap) {
@@ -114,8 +96,8 @@ TEST_F(PackagedQuestUnionMailTables, MainQuests) {
 }
 
 TEST_F(PackagedQuestUnionMailTables, DailyQuestsAndTheChest) {
-    const auto* quests = QuestSheetManager::getInstance();
-    expectRunFromOne(quests->_dailyQuestSheetTab, "C_daily");
+    const auto* quests = quest_.get();
+    expectCounted(quests->_dailyQuestSheetTab, "C_daily");
     for (const auto& [id, quest] : quests->_dailyQuestSheetTab) {
         const std::string where = "C_daily " + std::to_string(id);
         expectLanguageKey(quest->_name, where);
@@ -140,7 +122,7 @@ TEST_F(PackagedQuestUnionMailTables, DailyQuestsAndTheChest) {
 }
 
 TEST_F(PackagedQuestUnionMailTables, Achievements) {
-    const auto& achievements = QuestSheetManager::getInstance()->_achievedSheetMap;
+    const auto& achievements = quest_->_achievedSheetMap;
     expect(!achievements.empty(), "C_achievement: none");
     for (const auto& [id, steps] : achievements) {
         for (size_t i = 0; i < steps.size(); ++i) {
@@ -157,9 +139,9 @@ TEST_F(PackagedQuestUnionMailTables, Achievements) {
 }
 
 TEST_F(PackagedQuestUnionMailTables, UnionLevelsFoundingRanksAndBadges) {
-    const auto* unions = UnionSheetManager::getInstance();
-    const auto* guild = GuildSheetManager::getInstance();
-    expectRunFromOne(unions->_unionLevelSheetMap, "C_guild");
+    const auto* unions = union_.get();
+    const auto* guild = guild_.get();
+    expectCounted(unions->_unionLevelSheetMap, "C_guild");
     for (const auto& [level, sheet] : unions->_unionLevelSheetMap) {
         const std::string where = "C_guild level " + std::to_string(level);
         expectItem(sheet->_unionExpId, where);
@@ -195,7 +177,7 @@ TEST_F(PackagedQuestUnionMailTables, UnionLevelsFoundingRanksAndBadges) {
 }
 
 TEST_F(PackagedQuestUnionMailTables, DonationsRedPacketsAndInvestments) {
-    const auto* unions = UnionSheetManager::getInstance();
+    const auto* unions = union_.get();
     const auto& donations = unions->getUnionDonateSheetTab();
     expect(!donations.empty(), "C_guild_donate: no option");
     for (const auto& option : donations) {
@@ -209,8 +191,8 @@ TEST_F(PackagedQuestUnionMailTables, DonationsRedPacketsAndInvestments) {
     expectItem(packet._itemId, "C_guild_config");
     expect(packet._giveLimitCount > 0 && packet._getLimitCount > 0, "C_guild_config: a daily limit is 0");
 
-    const auto& projects = GuildSheetManager::getInstance()->_guildInvestSheetMap;
-    expectRunFromOne(projects, "C_guild_invest");
+    const auto& projects = guild_->_guildInvestSheetMap;
+    expectCounted(projects, "C_guild_invest");
     for (const auto& [id, project] : projects) {
         const std::string where = "C_guild_invest " + std::to_string(id);
         expectLanguageKey(project->_projectName, where);
@@ -224,21 +206,16 @@ TEST_F(PackagedQuestUnionMailTables, DonationsRedPacketsAndInvestments) {
 }
 
 TEST_F(PackagedQuestUnionMailTables, MailTemplates) {
-    const auto& mails = MailSheetManager::getInstance()->_mailSheetMap;
+    const auto& mails = mail_->_mailSheetMap;
     expect(!mails.empty(), "C_mail: no template");
-    // A title that looks like a key must be one; plain text is shown as it is.
-    const std::regex key("[a-z][a-z0-9_]*");
-    const std::regex placeholder("#([0-9]+)");
     for (const auto& [id, mail] : mails) {
         const std::string where = "C_mail " + std::to_string(id);
-        if (std::regex_match(mail->_titleStr, key)) expectLanguageKey(mail->_titleStr, where);
+        // A title that looks like a key must be one; plain text is shown as it is.
+        if (looksLikeKey(mail->_titleStr)) expectLanguageKey(mail->_titleStr, where);
         // The body is filled before the language lookup, so it is the text itself.
-        expect(!std::regex_match(mail->_contentStr, key), where + ": the body is a language key");
+        expect(!looksLikeKey(mail->_contentStr), where + ": the body is a language key");
         // Values fill #1, #2, ... in order: a body uses a run from #1, and #10 would be taken for #1.
-        std::set<int> used;
-        for (std::sregex_iterator it(mail->_contentStr.begin(), mail->_contentStr.end(), placeholder), end;
-             it != end; ++it)
-            used.insert(std::stoi((*it)[1].str()));
+        const std::set<int> used = placeholdersIn(mail->_contentStr);
         expect(used.empty() || (*used.begin() == 1 && *used.rbegin() == static_cast<int>(used.size()) &&
                                 *used.rbegin() <= 9),
                where + ": placeholders do not run #1, #2, ... up to #9");

@@ -7,7 +7,10 @@
 namespace harbor {
 
 std::string PropertySheet::getPercentText(double value) {
-    return "+" + std::to_string(static_cast<long long>(std::trunc(value / 100))) + "%";
+    std::string text = "+";
+    text += std::to_string(static_cast<long long>(std::trunc(value / 100)));
+    text += '%';
+    return text;
 }
 
 void PropertySheet::readRow(SheetRow& row) {

@@ -22,7 +22,7 @@ void AdviserSheetManager::reloadAdviserSheet() {
     _allAdviserIdTab.clear();
     readSheets<AdviserSheet>("C_manager.t1", 11, SheetCheck::Width, [&](std::shared_ptr<AdviserSheet> sheet) {
         _allAdviserIdTab.push_back(sheet->_adviserId);
-        _adviserSheetMap[sheet->_adviserId] = std::move(sheet);
+        slotInOrder(_adviserSheetMap, sheet->_adviserId) = std::move(sheet);
     });
 }
 
@@ -50,16 +50,16 @@ void AdviserSheetManager::reloadAdviserRecruitSheet() {
     readSheets<AdviserRecruitSheet>("C_manager_get.t1", 12, SheetCheck::Width,
                                     [&](std::shared_ptr<AdviserRecruitSheet> sheet) {
                                         _recruitTypeSheetMap[sheet->_type].push_back(sheet);
-                                        _recruitSheetMap[sheet->_optainId] = std::move(sheet);
+                                        slotInOrder(_recruitSheetMap, sheet->_optainId) = std::move(sheet);
                                     });
 }
 
 void AdviserSheetManager::reloadRecruitOddsSheet() {
     _oddsSheetMap.clear();
-    readSheets<RecruitOddsSheet>("C_manager_drop.t1", 3, SheetCheck::Width,
-                                 [&](std::shared_ptr<RecruitOddsSheet> sheet) {
-                                     _oddsSheetMap[sheet->_oddsSheetMapId].push_back(std::move(sheet));
-                                 });
+    readSheets<RecruitOddsSheet>(
+        "C_manager_drop.t1", 3, SheetCheck::Width, [&](std::shared_ptr<RecruitOddsSheet> sheet) {
+            slotInOrder(_oddsSheetMap, sheet->_oddsSheetMapId).push_back(std::move(sheet));
+        });
 }
 
 void AdviserSheetManager::reloadDecomposeSheet() {

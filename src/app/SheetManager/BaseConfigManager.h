@@ -64,7 +64,7 @@ class BaseConfigManager {
         map.clear();
         readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
             const int at = (*sheet).*key;
-            map[at] = std::move(sheet);
+            slotInOrder(map, at) = std::move(sheet);
         });
     }
 
@@ -76,7 +76,7 @@ class BaseConfigManager {
         readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
             const int at = (*sheet).*key;
             const int at2 = (*sheet).*key2;
-            map[at][at2] = std::move(sheet);
+            slotInOrder(slotInOrder(map, at), at2) = std::move(sheet);
         });
     }
 

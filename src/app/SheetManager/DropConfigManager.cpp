@@ -6,8 +6,8 @@ void DropConfigManager::reloadDropSheet() {
     _dropSheetMap.clear();
     _dropIdSheetMap.clear();
     readSheets<DropSheet>("C_drop.t1", 6, SheetCheck::Width, [&](std::shared_ptr<DropSheet> sheet) {
-        _dropIdSheetMap[sheet->_dropId].push_back(sheet);
-        _dropSheetMap[sheet->_dropId][sheet->_itemId] = std::move(sheet);
+        slotInOrder(_dropIdSheetMap, sheet->_dropId).push_back(sheet);
+        slotInOrder(_dropSheetMap, sheet->_dropId)[sheet->_itemId] = std::move(sheet);
     });
 }
 

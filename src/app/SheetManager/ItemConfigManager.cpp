@@ -12,10 +12,10 @@ void ItemConfigManager::reloadItemSheet() {
     _itemTypeSheetMap.clear();
     _itemPeriodSheetMap.clear();
     readSheets<ItemSheet>("C_item.t1", 10, SheetCheck::Width, [&](std::shared_ptr<ItemSheet> sheet) {
-        _itemSheetLineMap[sheet->_line] = sheet;
+        slotInOrder(_itemSheetLineMap, sheet->_line) = sheet;
         _itemTypeSheetMap[sheet->_itemType].push_back(sheet);
         _itemPeriodSheetMap[sheet->_period].push_back(sheet);
-        idxMap[sheet->_idx] = std::move(sheet);
+        slotInOrder(idxMap, sheet->_idx) = std::move(sheet);
     });
 }
 

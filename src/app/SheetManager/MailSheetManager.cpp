@@ -9,7 +9,7 @@ void MailSheetManager::reloadMailSheet() {
     const char* file = "C_mail.t1";
     readRows(file, 3, SheetCheck::None,
              wholeRowSheets<MailSheet>(file, [&](std::shared_ptr<MailSheet> sheet) {
-                 _mailSheetMap[sheet->_indx] = std::move(sheet);
+                 slotInOrder(_mailSheetMap, sheet->_indx) = std::move(sheet);
              }));
 }
 

@@ -22,7 +22,7 @@ void QuestSheetManager::reloadDailyQuestSheet() {
                                     if (sheet->_questId == DailyQuestSheet::kChestQuestId)
                                         _sumQuestSheetMap.push_back(std::move(sheet));
                                     else
-                                        _dailyQuestSheetTab[sheet->_questId] = std::move(sheet);
+                                        slotInOrder(_dailyQuestSheetTab, sheet->_questId) = std::move(sheet);
                                 });
 }
 
@@ -31,7 +31,7 @@ void QuestSheetManager::reloadAchievedSheet() {
     const char* file = "C_achievement.t1";
     readRows(file, 10, SheetCheck::None,
              wholeRowSheets<AchievedSheet>(file, [&](std::shared_ptr<AchievedSheet> sheet) {
-                 _achievedSheetMap[sheet->_achievedId].push_back(std::move(sheet));
+                 slotInOrder(_achievedSheetMap, sheet->_achievedId).push_back(std::move(sheet));
              }));
 }
 

@@ -17,8 +17,8 @@ void ShopSheetManager::reloadShopSheet() {
     SheetMap<ShopSheet>& idMap = _shopSheetIdMap.emplace();
     _shopSheetPeriodMap.clear();
     readSheets<ShopSheet>("C_shop.t1", 11, SheetCheck::Width, [&](std::shared_ptr<ShopSheet> sheet) {
-        _shopSheetPeriodMap[sheet->_timeLimit].push_back(sheet);
-        idMap[sheet->_shopId] = std::move(sheet);
+        slotInOrder(_shopSheetPeriodMap, sheet->_timeLimit).push_back(sheet);
+        slotInOrder(idMap, sheet->_shopId) = std::move(sheet);
     });
 }
 
@@ -32,7 +32,7 @@ void ShopSheetManager::reloadRechargeShopSheet() {
     readSheets<RechargeShopSheet>("C_mall.t1", 11, SheetCheck::None,
                                   [&](std::shared_ptr<RechargeShopSheet> sheet) {
                                       if (sheet->isInShop()) _rechargeShopSheetVec.push_back(sheet);
-                                      _rechargeShopSheetMap[sheet->_shopId] = std::move(sheet);
+                                      slotInOrder(_rechargeShopSheetMap, sheet->_shopId) = std::move(sheet);
                                   });
 }
 

@@ -11,7 +11,7 @@ template <class Sheet, class Key>
 auto intoMap(const char* file, SheetMap<Sheet>& map, Key key) {
     return wholeRowSheets<Sheet>(file, [&map, key](std::shared_ptr<Sheet> sheet) {
         const int k = (*sheet).*key;
-        map[k] = std::move(sheet);
+        slotInOrder(map, k) = std::move(sheet);
     });
 }
 

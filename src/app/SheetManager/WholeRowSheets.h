@@ -15,7 +15,7 @@ namespace harbor {
 template <class Sheet, class Store>
 auto wholeRowSheets(std::string_view fileName, Store store) {
     return [fileName, store = std::move(store)](SheetRow& row) mutable {
-        if (row.size() < row.width()) {
+        if (!row.complete()) {
             host::log(std::string(fileName) + ": last row " + std::to_string(row.line()) + " holds " +
                       std::to_string(row.size()) + " of " + std::to_string(row.width()) + " cells, skipped");
             return;
