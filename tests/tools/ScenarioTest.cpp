@@ -6,6 +6,8 @@
 
 #include "host/NetManager.h"
 #include "host/RequestWriter.h"
+#include "host/scene/Director.h"
+#include "host/scene/Node.h"
 #include "runner/ScenarioRunner.h"
 
 namespace {
@@ -86,6 +88,23 @@ TEST(ScenarioRun, SceneStepsFailClearlyUntilTheSceneGraphExists) {
     auto steps = runner::parseScenario("{\"entry\": \"main\"}\n{\"tap\": \"btn\"}\n");
     EXPECT_EQ(r.run(steps, "s.jsonl", err), 1);
     EXPECT_NE(err.str().find("harbor: s.jsonl:2:"), std::string::npos) << err.str();
+}
+
+TEST(ScenarioRun, DumpWritesTheRunningSceneAsATreeLine) {
+    std::ostringstream out, err;
+    runner::ScenarioRunner r({}, out);
+    auto steps = runner::parseScenario("{\"dump\": \"tree\"}\n");
+    EXPECT_EQ(r.run(steps, "d.jsonl", err), 0);
+    auto scene = host::Node::create();
+    auto label = host::Node::create();
+    label->setName("_titleText");
+    scene->addChild(label);
+    host::Director::getInstance()->replaceScene(scene);
+    EXPECT_EQ(r.run(steps, "d.jsonl", err), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "{\"tree\":null}\n"
+              "{\"tree\":{\"kind\":\"Node\",\"pos\":[0,0],\"children\":"
+              "[{\"kind\":\"Node\",\"name\":\"_titleText\",\"pos\":[0,0]}]}}\n");
 }
 
 struct Exe {

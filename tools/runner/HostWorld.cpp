@@ -13,6 +13,8 @@
 #include "host/Random.h"
 #include "host/RequestWriter.h"
 #include "host/UIManager.h"
+#include "host/scene/Director.h"
+#include "host/scene/ReleasePool.h"
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,7 @@ std::string makeTempDir() {
 }  // namespace
 
 HostWorld::HostWorld(const HostSettings& settings) : previousClock_(host::setClock(&clock_)) {
+    resetSceneGraph();
     auto& files = host::FileUtils::getInstance();
     files.reset();
     files.setResourceRoot(settings.resDir);
@@ -57,6 +60,7 @@ HostWorld::HostWorld(const HostSettings& settings) : previousClock_(host::setClo
 }
 
 HostWorld::~HostWorld() {
+    resetSceneGraph();
     auto* net = host::NetManager::getInstance();
     net->setTransport(nullptr);
     net->setMessageSink(nullptr);
@@ -83,6 +87,13 @@ void HostWorld::advance(double seconds) {
     }
 }
 
-void HostWorld::deliver(const std::string& text, int actionId) { harbor::__TCPRequestReceived(text, actionId); }
+void HostWorld::deliver(const std::string& text, int actionId) {
+    host::ReleasePool::Guard entry;
+    harbor::__TCPRequestReceived(text, actionId);
+}
+
+void HostWorld::resetSceneGraph() {
+    host::Director::getInstance()->reset();
+}
 
 }  // namespace runner

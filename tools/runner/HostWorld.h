@@ -40,6 +40,9 @@ public:
     void deliver(const std::string& text, int actionId);
 
 private:
+    // Ends the running scene and empties the scheduler, the actions and the resource caches.
+    static void resetSceneGraph();
+
     host::ManualClock clock_;
     host::RecordingTransport transport_;
     host::Clock* previousClock_;
