@@ -15,6 +15,8 @@
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/scene/ReleasePool.h"
+#include "host/scene/ResourceManifest.h"
+#include "host/scene/SpriteFrameCache.h"
 
 namespace fs = std::filesystem;
 
