@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "host/UIManager.h"
+#include "host/scene/Director.h"
 
 namespace testing_world {
 
@@ -13,6 +14,12 @@ void TestWorld::frames(int count, double dt) {
 void TestWorld::advance(double seconds) { world_.advance(seconds); }
 
 const std::vector<std::string>& TestWorld::toasts() const { return host::UIManager::getInstance()->toasts(); }
+
+std::shared_ptr<host::Node> TestWorld::runEmptyScene() {
+    auto scene = host::Node::create();
+    host::Director::getInstance()->replaceScene(scene);
+    return scene;
+}
 
 std::vector<std::string> fieldsOf(const host::Request& request) {
     std::vector<std::string> out;

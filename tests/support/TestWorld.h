@@ -4,6 +4,7 @@
 
 #include "host/Log.h"
 #include "host/Request.h"
+#include "host/scene/Node.h"
 #include "runner/HostWorld.h"
 
 namespace testing_world {
@@ -27,6 +28,9 @@ public:
     const std::vector<host::Request>& sent() { return world_.transport().sent(); }
     void clearSent() { world_.transport().clear(); }
     const std::vector<std::string>& toasts() const;
+
+    // A fresh empty scene made the running one.
+    std::shared_ptr<host::Node> runEmptyScene();
 
 private:
     host::CapturingLog log_;
