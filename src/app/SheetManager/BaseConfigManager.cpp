@@ -52,9 +52,8 @@ std::string BaseConfigManager::getDataSourceString(const std::string& fileName) 
 
 std::vector<std::string_view> BaseConfigManager::split2(std::string_view text) {
     std::vector<std::string_view> tokens;
-    size_t pos = 0;
-    std::string_view token;
-    while (SheetReader::nextToken(text, pos, token)) tokens.push_back(token);
+    SheetReader::forEachRow("", text, 1, SheetCheck::None,
+                            [&](SheetRow& row) { tokens.push_back(row.token(0)); });
     return tokens;
 }
 

@@ -14,4 +14,17 @@ std::optional<double> parseSheetNumber(std::string_view text);
 // number, holds a fraction, or lies outside 32 bits. "12.0" is the whole number 12.
 std::optional<int> parseSheetWholeNumber(std::string_view text);
 
+// The common cell, up to 9 plain digits, read in line; false for anything else.
+inline bool readPlainDigits(std::string_view text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    int v = 0;
+    for (char c : text) {
+        const unsigned digit = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        if (digit > 9) return false;
+        v = v * 10 + static_cast<int>(digit);
+    }
+    value = v;
+    return true;
+}
+
 }  // namespace harbor

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "app/SheetManager/SheetRow.h"
 
@@ -35,14 +36,22 @@ class SheetReader {
 
     // A token is a maximal run of bytes other than the blank, 0x00-0x1F and 0x7F.
     static bool isSeparator(unsigned char c) { return c <= 0x20 || c == 0x7F; }
-    // The token starting at or after `pos`, moving `pos` past it; false when none is left.
-    static bool nextToken(std::string_view text, size_t& pos, std::string_view& token);
     static size_t countTokens(std::string_view text);
 
   private:
+    // Finds the tokens of the next block of text.
+    void refill();
+    bool takeToken(std::string_view& token);
+
     std::string_view fileName_;
     std::string_view text_;
+    // Where the next block starts: 0 or just past a token, never inside one.
     size_t pos_ = 0;
+    // Bounds of the tokens found and not yet used.
+    std::vector<size_t> starts_;
+    std::vector<size_t> ends_;
+    size_t found_ = 0;
+    size_t used_ = 0;
     SheetRow row_;
 };
 

@@ -36,10 +36,20 @@ void SheetRow::readNumber(Number& field, Parse parse, std::string_view expected)
 }
 
 void SheetRow::read(int& field) {
+    if (present() && readPlainDigits(tokens_[next_], field)) {
+        ++next_;
+        return;
+    }
     readNumber(field, parseSheetWholeNumber, "a whole number");
 }
 
 void SheetRow::read(double& field) {
+    int whole = 0;
+    if (present() && readPlainDigits(tokens_[next_], whole)) {
+        field = whole;
+        ++next_;
+        return;
+    }
     readNumber(field, parseSheetNumber, "a number");
 }
 

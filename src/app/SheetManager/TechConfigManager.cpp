@@ -29,26 +29,36 @@ const std::vector<SheetPtr<TechSheet>>* TechConfigManager::getAllTechSheetByTime
 
 void TechConfigManager::reloadLanguage() {
     LanguageMap& map = _languageMap.emplace();
-    readRows("C_language.t1", 2, SheetCheck::None, [&](SheetRow& row) {
+    const std::string text = getDataSourceString("C_language.t1");
+    // Rewriting never lengthens a text, so the store never moves and the views stay valid.
+    _languageText.clear();
+    _languageText.shrink_to_fit();
+    _languageText.reserve(text.size());
+    // The largest table: size the index once instead of rehashing it as it grows.
+    map.reserve(SheetReader::countTokens(text) / 2);
+    SheetReader::forEachRow("C_language.t1", text, 2, SheetCheck::None, [&](SheetRow& row) {
         if (!row.complete()) {
             host::log("C_language.t1: key " + std::string(row.token(0)) + " has no text");
             return;
         }
-        map.insert_or_assign(std::string(row.token(0)), rewriteLanguageText(row.token(1)));
+        const size_t keyAt = _languageText.size();
+        _languageText.append(row.token(0));
+        const size_t textAt = _languageText.size();
+        rewriteLanguageText(row.token(1), _languageText);
+        std::string_view store = _languageText;
+        map.insert_or_assign(store.substr(keyAt, textAt - keyAt), store.substr(textAt));
     });
 }
 
 std::string TechConfigManager::getStringByKey(std::string_view strKey) const {
     if (_languageMap) {
         auto it = _languageMap->find(strKey);
-        if (it != _languageMap->end()) return it->second;
+        if (it != _languageMap->end()) return std::string(it->second);
     }
     return std::string(strKey);
 }
 
-std::string TechConfigManager::rewriteLanguageText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+void TechConfigManager::rewriteLanguageText(std::string_view text, std::string& out) {
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '|') {
@@ -60,7 +70,6 @@ std::string TechConfigManager::rewriteLanguageText(std::string_view text) {
             out.push_back(c);
         }
     }
-    return out;
 }
 
 }  // namespace harbor

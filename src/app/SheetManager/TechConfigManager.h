@@ -13,12 +13,8 @@ namespace harbor {
 // The tech tree ("C_tech.t1") and the language table ("C_language.t1").
 class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
   public:
-    // Language keys compare byte for byte; looked up without building a std::string.
-    struct KeyHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using LanguageMap = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    // Key -> text, both pointing into _languageText. Keys compare byte for byte.
+    using LanguageMap = std::unordered_map<std::string_view, std::string_view>;
 
     // Empties both tech maps first.
     void reloadTechSheet();
@@ -32,8 +28,8 @@ class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
     void reloadLanguage();
     // The text under the key, else the key itself (also before the table is read).
     std::string getStringByKey(std::string_view strKey) const;
-    // A language text as stored: "|" becomes a blank, a backslash and n a line feed.
-    static std::string rewriteLanguageText(std::string_view text);
+    // Appends a language text as stored: "|" becomes a blank, a backslash and n a line feed.
+    static void rewriteLanguageText(std::string_view text, std::string& out);
 
     // None until the tech table is read.
     std::optional<SheetMap<TechSheet>> _techSheetMap;
@@ -41,10 +37,16 @@ class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
     SheetListMap<TechSheet> _techTimeSheetMap;
     // None until the language table is read.
     std::optional<LanguageMap> _languageMap;
+    // Every key and rewritten text of the language table, end to end: one allocation for the
+    // whole table instead of two per row.
+    std::string _languageText;
 
   private:
     friend class ConfigManagerSingleton<TechConfigManager>;
     TechConfigManager() : ConfigManagerSingleton("TechConfigManager") {}
+    // The map points into _languageText.
+    TechConfigManager(const TechConfigManager&) = delete;
+    TechConfigManager& operator=(const TechConfigManager&) = delete;
 };
 
 }  // namespace harbor

@@ -1,0 +1,152 @@
+// Start-up cost of the configuration tables: the generated production-size table set read through
+// the managers in start-up order (one read of each file, tokens, records, indexes), and the
+// tokeniser alone over the same texts.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/SheetManager/BuildConfigManager.h"
+#include "app/SheetManager/GlobalValueSheetManager.h"
+#include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/PeriodConfigManager.h"
+#include "app/SheetManager/SystemOpenSheetManager.h"
+#include "app/SheetManager/TechConfigManager.h"
+#include "host/FileUtils.h"
+#include "host/Log.h"
+#include "host/UIManager.h"
+#include "runner/TableSetGenerator.h"
+
+namespace {
+
+using namespace harbor;
+
+struct Table {
+    const char* file;
+    int width;
+};
+const Table kTables[] = {{"C_ground.t1", 6}, {"C_ground_buy.t1", 9},  {"C_dialog.t1", 5},
+                         {"C_build.t1", 22}, {"C_build_lvup.t1", 34}, {"C_time.t1", 7},
+                         {"C_tech.t1", 17},  {"C_language.t1", 2},    {"C_system_open.t1", 5},
+                         {"C_var.t1", 2}};
+
+class QuietLog : public host::LogSink {
+  public:
+    void write(std::string_view) override {}
+};
+
+// The generated set, written once per run, with the host reading only the packaged copies.
+struct TableSet {
+    std::string folder;
+    size_t bytes = 0;
+    QuietLog quiet;
+
+    TableSet() {
+        folder = (std::filesystem::temp_directory_path() / "harbor-bench-tables").string();
+        bytes = runner::writeTableSet(folder, runner::TableSetSize{});
+        auto& files = host::FileUtils::getInstance();
+        files.reset();
+        files.setResourceRoot(folder);
+        files.addSearchPath(folder);
+        host::UIManager::getInstance()->setHostLocalSheet(true);
+        host::setLogSink(&quiet);
+    }
+    ~TableSet() {
+        host::setLogSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+TableSet& tableSet() {
+    static TableSet set;
+    return set;
+}
+
+void BM_LoadTableSet(benchmark::State& state) {
+    const size_t bytes = tableSet().bytes;
+    for (auto _ : state) {
+        auto* ground = GroundConfigManager::create();
+        ground->reloadGroundSheet();
+        ground->reloadGroundBuySheet();
+        ground->reloadGroundDialogSheet();
+        auto* build = BuildConfigManager::create();
+        build->reloadBuildBaseSheet();
+        build->reloadBuildLevelSheet();
+        PeriodConfigManager::create()->reloadPeriodSheet();
+        auto* tech = TechConfigManager::create();
+        tech->reloadTechSheet();
+        tech->reloadLanguage();
+        SystemOpenSheetManager::create()->reloadSystemOpenSheet();
+        GlobalValueSheetManager::create()->reloadSheet();
+        benchmark::DoNotOptimize(build->getConfigBuildingMaxLevel(1));
+
+        state.PauseTiming();
+        GroundConfigManager::destroyInstance();
+        BuildConfigManager::destroyInstance();
+        PeriodConfigManager::destroyInstance();
+        TechConfigManager::destroyInstance();
+        SystemOpenSheetManager::destroyInstance();
+        GlobalValueSheetManager::destroyInstance();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_LoadTableSet)->Unit(benchmark::kMillisecond);
+
+// One reader at a time, to see where the load goes.
+template <class Manager>
+void readOneTable(benchmark::State& state, const char* file, void (Manager::*reader)()) {
+    const size_t bytes = host::FileUtils::getInstance().getStringFromFile(file).size();
+    for (auto _ : state) {
+        (Manager::create()->*reader)();
+        state.PauseTiming();
+        Manager::destroyInstance();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+template <class Manager>
+void registerReader(const char* file, void (Manager::*reader)()) {
+    benchmark::RegisterBenchmark((std::string("BM_ReadTable/") + file).c_str(), [file, reader](
+                                                                                    benchmark::State& state) {
+        (void)tableSet();
+        readOneTable(state, file, reader);
+    })->Unit(benchmark::kMillisecond);
+}
+
+const bool kReadersRegistered = [] {
+    registerReader("C_ground.t1", &GroundConfigManager::reloadGroundSheet);
+    registerReader("C_ground_buy.t1", &GroundConfigManager::reloadGroundBuySheet);
+    registerReader("C_dialog.t1", &GroundConfigManager::reloadGroundDialogSheet);
+    registerReader("C_build.t1", &BuildConfigManager::reloadBuildBaseSheet);
+    registerReader("C_build_lvup.t1", &BuildConfigManager::reloadBuildLevelSheet);
+    registerReader("C_time.t1", &PeriodConfigManager::reloadPeriodSheet);
+    registerReader("C_tech.t1", &TechConfigManager::reloadTechSheet);
+    registerReader("C_language.t1", &TechConfigManager::reloadLanguage);
+    return true;
+}();
+
+void BM_TokeniseTableSet(benchmark::State& state) {
+    (void)tableSet();
+    std::vector<std::pair<std::string, int>> texts;
+    size_t bytes = 0;
+    for (const auto& table : kTables) {
+        texts.emplace_back(host::FileUtils::getInstance().getStringFromFile(table.file), table.width);
+        bytes += texts.back().first.size();
+    }
+    for (auto _ : state) {
+        size_t cells = 0;
+        for (const auto& [text, width] : texts)
+            SheetReader::forEachRow("bench", text, width, SheetCheck::None,
+                                    [&](SheetRow& row) { cells += row.size(); });
+        benchmark::DoNotOptimize(cells);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_TokeniseTableSet)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace runner {
+
+// Writes a consistent table set of production size into a folder, for the load benchmark:
+// tens of thousands of rows in the large tables. `scale` 1 is production size; smaller values
+// shrink every large table in proportion (tests use a small set).
+struct TableSetSize {
+    int periods = 20;
+    int buildings = 2000;
+    int levels = 25;
+    int groundsPerPeriod = 1500;
+    int stepsPerGround = 20;
+    int dialogs = 3000;
+    int roundsPerDialog = 4;
+    int techsPerPeriod = 1000;
+    int extraTexts = 60000;
+
+    static TableSetSize scaled(double scale);
+};
+
+// Returns the bytes written.
+size_t writeTableSet(const std::string& folder, const TableSetSize& size);
+
+}  // namespace runner
