@@ -7,12 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
+#include "app/SheetManager/DropConfigManager.h"
+#include "app/SheetManager/EquipmentSheetManager.h"
+#include "app/SheetManager/EventConfigManager.h"
 #include "app/SheetManager/GlobalValueSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/ItemConfigManager.h"
+#include "app/SheetManager/PathConfigManager.h"
 #include "app/SheetManager/PeriodConfigManager.h"
+#include "app/SheetManager/PropertySheetManager.h"
+#include "app/SheetManager/ShopSheetManager.h"
 #include "app/SheetManager/SystemOpenSheetManager.h"
 #include "app/SheetManager/TechConfigManager.h"
+#include "app/SheetManager/VideoAdvSheetManager.h"
 #include "host/FileUtils.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
@@ -26,9 +35,36 @@ struct Table {
     const char* file;
     int width;
 };
-const Table kTables[] = {{"C_ground.t1", 6}, {"C_ground_buy.t1", 9},  {"C_dialog.t1", 5},
-                         {"C_build.t1", 22}, {"C_build_lvup.t1", 34}, {"C_time.t1", 7},
-                         {"C_tech.t1", 17},  {"C_language.t1", 2},    {"C_system_open.t1", 5},
+const Table kTables[] = {{"C_ground.t1", 6},
+                         {"C_ground_buy.t1", 9},
+                         {"C_dialog.t1", 5},
+                         {"C_build.t1", 22},
+                         {"C_build_lvup.t1", 34},
+                         {"C_time.t1", 7},
+                         {"C_path.t1", 4},
+                         {"C_event.t1", 7},
+                         {"C_npc.t1", 8},
+                         {"C_drop.t1", 6},
+                         {"C_item.t1", 10},
+                         {"C_gift_item.t1", 2},
+                         {"C_tech.t1", 17},
+                         {"C_language.t1", 2},
+                         {"C_manager.t1", 11},
+                         {"C_manager_lvup.t1", 4},
+                         {"C_skill.t1", 11},
+                         {"C_manager_title.t1", 8},
+                         {"C_manager_compose.t1", 4},
+                         {"C_manager_get.t1", 12},
+                         {"C_manager_drop.t1", 3},
+                         {"C_manager_decompose.t1", 4},
+                         {"C_equip.t1", 9},
+                         {"C_prop.t1", 3},
+                         {"C_video.t1", 9},
+                         {"C_shop.t1", 11},
+                         {"C_shop_cd.t1", 6},
+                         {"C_mall.t1", 11},
+                         {"C_month_card.t1", 11},
+                         {"C_system_open.t1", 5},
                          {"C_var.t1", 2}};
 
 class QuietLog : public host::LogSink {
@@ -75,18 +111,41 @@ void BM_LoadTableSet(benchmark::State& state) {
         build->reloadBuildBaseSheet();
         build->reloadBuildLevelSheet();
         PeriodConfigManager::create()->reloadPeriodSheet();
+        PathConfigManager::create()->reloadPathSheet();
+        auto* event = EventConfigManager::create();
+        event->reloadEventDialogSheet();
+        event->reloadIncidentSheet();
+        DropConfigManager::create()->reloadDropSheet();
+        auto* item = ItemConfigManager::create();
+        item->reloadItemSheet();
+        item->reloadGiftItemSheet();
         auto* tech = TechConfigManager::create();
         tech->reloadTechSheet();
         tech->reloadLanguage();
+        AdviserSheetManager::create()->reloadSheet();
+        EquipmentSheetManager::create()->reloadEquipmentSheet();
+        PropertySheetManager::create()->reloadPropertySheet();
+        VideoAdvSheetManager::create()->reloadVideoAdvSheet();
+        ShopSheetManager::create()->reloadData();
         SystemOpenSheetManager::create()->reloadSystemOpenSheet();
         GlobalValueSheetManager::create()->reloadSheet();
         benchmark::DoNotOptimize(build->getConfigBuildingMaxLevel(1));
+        benchmark::DoNotOptimize(item->getItemSum());
 
         state.PauseTiming();
         GroundConfigManager::destroyInstance();
         BuildConfigManager::destroyInstance();
         PeriodConfigManager::destroyInstance();
+        PathConfigManager::destroyInstance();
+        EventConfigManager::destroyInstance();
+        DropConfigManager::destroyInstance();
+        ItemConfigManager::destroyInstance();
         TechConfigManager::destroyInstance();
+        AdviserSheetManager::destroyInstance();
+        EquipmentSheetManager::destroyInstance();
+        PropertySheetManager::destroyInstance();
+        VideoAdvSheetManager::destroyInstance();
+        ShopSheetManager::destroyInstance();
         SystemOpenSheetManager::destroyInstance();
         GlobalValueSheetManager::destroyInstance();
         state.ResumeTiming();
@@ -127,6 +186,15 @@ const bool kReadersRegistered = [] {
     registerReader("C_time.t1", &PeriodConfigManager::reloadPeriodSheet);
     registerReader("C_tech.t1", &TechConfigManager::reloadTechSheet);
     registerReader("C_language.t1", &TechConfigManager::reloadLanguage);
+    registerReader("C_path.t1", &PathConfigManager::reloadPathSheet);
+    registerReader("C_event.t1", &EventConfigManager::reloadEventDialogSheet);
+    registerReader("C_npc.t1", &EventConfigManager::reloadIncidentSheet);
+    registerReader("C_drop.t1", &DropConfigManager::reloadDropSheet);
+    registerReader("C_item.t1", &ItemConfigManager::reloadItemSheet);
+    registerReader("C_manager.t1", &AdviserSheetManager::reloadAdviserSheet);
+    registerReader("C_skill.t1", &AdviserSheetManager::reloadAdviserSkillSheet);
+    registerReader("C_equip.t1", &EquipmentSheetManager::reloadEquipmentSheet);
+    registerReader("C_shop.t1", &ShopSheetManager::reloadShopSheet);
     return true;
 }();
 
