@@ -5,6 +5,7 @@
 #include "app/AssertionFailure.h"
 #include "app/CallStack.h"
 #include "app/CommonDef.h"
+#include "app/SheetManager/TechConfigManager.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
 
@@ -16,11 +17,6 @@ const std::string gVideoTestString = "测试字符串abc";
 const VideoTestTable gVideoTestTable{"harbor", "001"};
 
 namespace {
-
-LanguageLookup& languageLookup() {
-    static LanguageLookup lookup;
-    return lookup;
-}
 
 // Failure phrases of the result codes 2 to 21.
 constexpr std::array<std::string_view, 20> kReturnTexts = {
@@ -101,15 +97,9 @@ void G_ShowToastByReturnType(int ret) {
     host::UIManager::getInstance()->showToast(returnTypeToastText(ret));
 }
 
-void setLanguageLookup(LanguageLookup lookup) {
-    languageLookup() = std::move(lookup);
-}
-
 std::string TLocalizedString(const std::string& key) {
-    const auto& lookup = languageLookup();
-    if (lookup)
-        if (const std::string* text = lookup(key)) return *text;
-    return key;
+    const auto* language = TechConfigManager::getInstance();
+    return language ? language->getStringByKey(key) : key;
 }
 
 QualityColors qualityColors(int quality) {

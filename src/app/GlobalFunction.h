@@ -70,10 +70,6 @@ double advVideoFinishCallback(std::optional<double> p1, std::optional<double> p2
 void G_ShowToastByReturnType(int ret);
 std::string returnTypeToastText(int ret);
 
-// Where TLocalizedString finds texts: the language table registers itself here. The lookup
-// answers the text of a key, or nullptr when the table lacks it; texts stay valid for the run.
-using LanguageLookup = std::function<const std::string*(const std::string& key)>;
-void setLanguageLookup(LanguageLookup lookup);  // an empty lookup: none
 // The text of `key` from the language table, or `key` itself without one or on a miss.
 std::string TLocalizedString(const std::string& key);
 

@@ -6,7 +6,9 @@
 #include "app/CommonDef.h"
 #include "app/CommonEnum.h"
 #include "app/GlobalFunction.h"
+#include "app/SheetManager/TechConfigManager.h"
 #include "host/UIManager.h"
+#include "support/SheetFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -159,16 +161,18 @@ TEST(TextHelpers, SplittingAndSmallTexts) {
     EXPECT_EQ(nilToString(std::optional<std::string>("x")), "x");
 }
 
-TEST(TextHelpers, LocalisedTextsGoThroughTheLanguageLookup) {
+TEST(TextHelpers, LocalisedTextsComeFromTheLanguageTable) {
+    testing_world::TestWorld world;
     EXPECT_EQ(TLocalizedString("building_name_1"), "building_name_1");  // no table yet
-    std::map<std::string, std::string> table = {{"building_name_1", "市政厅"}};
-    setLanguageLookup([&](const std::string& key) -> const std::string* {
-        auto it = table.find(key);
-        return it == table.end() ? nullptr : &it->second;
-    });
-    EXPECT_EQ(TLocalizedString("building_name_1"), "市政厅");
-    EXPECT_EQ(TLocalizedString("missing_key"), "missing_key");
-    setLanguageLookup(nullptr);
+    testing_world::SheetFiles files(world);
+    files.packaged("C_language.t1", "building_name_1 市政厅\n");
+    {
+        testing_world::ManagerScope<TechConfigManager> tech;
+        EXPECT_EQ(TLocalizedString("building_name_1"), "building_name_1");  // table not read yet
+        tech->reloadLanguage();
+        EXPECT_EQ(TLocalizedString("building_name_1"), "市政厅");
+        EXPECT_EQ(TLocalizedString("missing_key"), "missing_key");
+    }
     EXPECT_EQ(TLocalizedString("building_name_1"), "building_name_1");
 }
 

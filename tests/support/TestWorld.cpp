@@ -7,6 +7,7 @@
 #include "host/FileUtils.h"
 #include "host/NetManager.h"
 #include "host/UIManager.h"
+#include "host/scene/Director.h"
 #include "support/TableFiles.h"
 
 namespace testing_world {
@@ -60,6 +61,12 @@ void TestWorld::advance(double seconds) {
 
 const std::vector<std::string>& TestWorld::toasts() const {
     return host::UIManager::getInstance()->toasts();
+}
+
+std::shared_ptr<host::Node> TestWorld::runEmptyScene() {
+    auto scene = host::Node::create();
+    host::Director::getInstance()->replaceScene(scene);
+    return scene;
 }
 
 std::vector<std::string> fieldsOf(const host::Request& request) {

@@ -4,6 +4,7 @@
 
 #include "host/Log.h"
 #include "host/Request.h"
+#include "host/scene/Node.h"
 #include "runner/HostWorld.h"
 #include "support/FakeServer.h"
 
@@ -38,6 +39,9 @@ class TestWorld {
     std::vector<int> sentActions() const { return server_.sentActions(); }
     void clearSent() { server_.clear(); }
     const std::vector<std::string>& toasts() const;
+
+    // A fresh empty scene made the running one.
+    std::shared_ptr<host::Node> runEmptyScene();
 
   private:
     host::CapturingLog log_;

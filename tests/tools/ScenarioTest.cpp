@@ -6,6 +6,12 @@
 
 #include "host/NetManager.h"
 #include "host/RequestWriter.h"
+#include "host/actions/DelayTime.h"
+#include "host/scene/ActionManager.h"
+#include "host/scene/Director.h"
+#include "host/scene/Node.h"
+#include "host/scene/Scheduler.h"
+#include "host/scene/SpriteFrameCache.h"
 #include "runner/ScenarioRunner.h"
 
 namespace {
@@ -86,6 +92,43 @@ TEST(ScenarioRun, SceneStepsFailClearlyUntilTheSceneGraphExists) {
     auto steps = runner::parseScenario("{\"entry\": \"main\"}\n{\"tap\": \"btn\"}\n");
     EXPECT_EQ(r.run(steps, "s.jsonl", err), 1);
     EXPECT_NE(err.str().find("harbor: s.jsonl:2:"), std::string::npos) << err.str();
+}
+
+TEST(ScenarioRun, DumpWritesTheRunningSceneAsATreeLine) {
+    std::ostringstream out, err;
+    runner::ScenarioRunner r({}, out);
+    auto steps = runner::parseScenario("{\"dump\": \"tree\"}\n");
+    EXPECT_EQ(r.run(steps, "d.jsonl", err), 0);
+    auto scene = host::Node::create();
+    auto label = host::Node::create();
+    label->setName("_titleText");
+    scene->addChild(label);
+    host::Director::getInstance()->replaceScene(scene);
+    EXPECT_EQ(r.run(steps, "d.jsonl", err), 0) << err.str();
+    EXPECT_EQ(out.str(),
+              "{\"tree\":null}\n"
+              "{\"tree\":{\"kind\":\"Node\",\"pos\":[0,0],\"children\":"
+              "[{\"kind\":\"Node\",\"name\":\"_titleText\",\"pos\":[0,0]}]}}\n");
+}
+
+TEST(HostWorld, EveryWorldStartsWithAnEmptySceneGraph) {
+    std::weak_ptr<host::Node> oldScene;
+    {
+        runner::HostWorld world({});
+        auto scene = host::Node::create();
+        oldScene = scene;
+        host::Director::getInstance()->replaceScene(scene);
+        scene->runAction(host::DelayTime::create(5));
+        host::Scheduler::getInstance()->schedule([](double) {}, &world, 1.0);
+        host::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("main_scene.plist");
+        world.frame(0.1);
+    }
+    runner::HostWorld world({});
+    EXPECT_EQ(host::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_TRUE(oldScene.expired());
+    EXPECT_EQ(host::ActionManager::getInstance()->actionCount(), 0u);
+    EXPECT_EQ(host::Scheduler::getInstance()->timerCount(), 0u);
+    EXPECT_FALSE(host::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("main_scene.plist"));
 }
 
 struct Exe {

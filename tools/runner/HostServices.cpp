@@ -12,6 +12,9 @@
 #include "host/Random.h"
 #include "host/RequestWriter.h"
 #include "host/UIManager.h"
+#include "host/scene/Director.h"
+#include "host/scene/ResourceManifest.h"
+#include "host/scene/SpriteFrameCache.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +28,17 @@ std::string makeTempDir() {
 }
 }  // namespace
 
+namespace {
+// Ends the running scene and empties the scheduler, the actions and the resource caches.
+void resetSceneGraph() {
+    host::Director::getInstance()->reset();
+    host::SpriteFrameCache::getInstance()->reset();
+    host::ResourceManifest::getInstance()->reset();
+}
+}  // namespace
+
 HostServices::HostServices(const HostSettings& settings) {
+    resetSceneGraph();
     auto& files = host::FileUtils::getInstance();
     files.reset();
     files.setResourceRoot(settings.resDir);
@@ -58,6 +71,7 @@ HostServices::HostServices(const HostSettings& settings) {
 HostServices::~HostServices() {
     // The client first, while the host it stands on is still whole.
     harbor::UserData::destroyInstance();
+    resetSceneGraph();
     auto* net = host::NetManager::getInstance();
     net->setTransport(nullptr);
     net->setMessageSink(nullptr);

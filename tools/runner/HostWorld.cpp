@@ -5,6 +5,7 @@
 #include "TCPManager.h"
 #include "host/Frame.h"
 #include "host/NetManager.h"
+#include "host/scene/ReleasePool.h"
 
 namespace runner {
 
@@ -33,6 +34,7 @@ void HostWorld::advance(double seconds) {
 }
 
 void HostWorld::deliver(const std::string& text, int actionId) {
+    host::ReleasePool::Guard entry;
     harbor::__TCPRequestReceived(text, actionId);
 }
 

@@ -7,6 +7,9 @@
 #include "app/AssertionFailure.h"
 #include "host/Random.h"
 #include "host/UIManager.h"
+#include "host/scene/Director.h"
+#include "host/scene/Node.h"
+#include "host/scene/ReleasePool.h"
 #include "main.h"
 
 namespace runner {
@@ -34,6 +37,8 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 void ScenarioRunner::runStep(const Step& step) {
+    // Every step is a host entry: nodes it removes live until it ends.
+    host::ReleasePool::Guard entry;
     const json& s = step.body;
     if (step.kind == "entry") {
         const auto& name = s["entry"].get_ref<const std::string&>();
@@ -59,8 +64,13 @@ void ScenarioRunner::runStep(const Step& step) {
         std::deque<int> answers;
         for (const auto& v : s["random"]) answers.push_back(v.get<int>());
         host::Random::getInstance().script(std::move(answers));
+    } else if (step.kind == "dump") {
+        const host::Node* scene = host::Director::getInstance()->getRunningScene();
+        transcript_.line(
+            "tree", scene ? scene->dumpTree().dump(-1, ' ', false, json::error_handler_t::replace) : "null");
     } else {
-        throw StepFailure("\"" + step.kind + "\" needs the scene graph, which this build does not have yet");
+        throw StepFailure("\"" + step.kind +
+                          "\" needs the touch and text-input driver, which this build does not have yet");
     }
 }
 

@@ -1,18 +1,13 @@
 #include "app/SheetManager/BaseConfigManager.h"
 
 #include "app/AssertionFailure.h"
+#include "app/GlobalFunction.h"
 #include "host/FileUtils.h"
 #include "host/Log.h"
-#include "host/UIManager.h"
 
 namespace harbor {
 
 namespace {
-
-// True: only the packaged tables may be read. Asked on every read.
-bool isLocalSheetMode() {
-    return host::UIManager::getInstance()->isHostLocalSheet();
-}
 
 // Without this a file saved with a byte-order mark would spoil its first cell.
 void dropByteOrderMark(std::string& text, const std::string& fileName) {

@@ -1,6 +1,6 @@
 #include "app/SheetManager/SystemOpenSheetManager.h"
 
-#include "app/SheetManager/TechConfigManager.h"
+#include "app/GlobalFunction.h"
 #include "app/TextFormat.h"
 #include "host/Log.h"
 
@@ -17,16 +17,6 @@ int playerPeriod() {
     auto& source = playerPeriodSource();
     HARBOR_ASSERT(source != nullptr, "");
     return source();
-}
-
-// The build switch that opens every system; off in a release.
-bool isOpenAllSystem() {
-    return false;
-}
-
-std::string localized(const std::string& key) {
-    const auto* language = TechConfigManager::getInstance();
-    return language ? language->getStringByKey(key) : key;
 }
 
 }  // namespace
@@ -59,7 +49,7 @@ std::optional<std::string> SystemOpenSheetManager::getSystemOpenTips(int systemT
     if (!sheet || isOpenAllSystem()) return std::nullopt;
     if (sheet->_openType == SystemOpenSheet::kOpenByPeriod && playerPeriod() < sheet->_openValue)
         return formatText("【%s】 需要时代%d开放",
-                          {localized(sheet->_systemName), std::to_string(sheet->_openValue)});
+                          {TLocalizedString(sheet->_systemName), std::to_string(sheet->_openValue)});
     return std::nullopt;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+#include "host/actions/FadeTo.h"
+
+namespace host {
+
+// Fades to fully transparent.
+class FadeOut : public FadeTo {
+  public:
+    static std::shared_ptr<FadeOut> create(double duration) {
+        return std::shared_ptr<FadeOut>(new FadeOut(duration));
+    }
+
+  private:
+    explicit FadeOut(double duration) : FadeTo(duration, 0) {}
+};
+
+}  // namespace host

@@ -1,0 +1,16 @@
+#pragma once
+#include "host/actions/FiniteTimeAction.h"
+
+namespace host {
+
+// Removes the node from its parent, with cleanup.
+class RemoveSelf : public FiniteTimeAction {
+  public:
+    static std::shared_ptr<RemoveSelf> create() { return std::shared_ptr<RemoveSelf>(new RemoveSelf()); }
+    void update(double) override;
+
+  private:
+    RemoveSelf() : FiniteTimeAction(0) {}
+};
+
+}  // namespace host

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "host/actions/FiniteTimeAction.h"
+
+namespace host {
+
+// Runs actions one after another; its duration is the sum of theirs. Each action starts when the
+// one before it has ended, reading the node's state then. A step that crosses several boundaries
+// finishes every action it passes, in order.
+class Sequence : public FiniteTimeAction {
+  public:
+    static std::shared_ptr<Sequence> create(std::vector<std::shared_ptr<FiniteTimeAction>> actions);
+    template <typename... A>
+    static std::shared_ptr<Sequence> create(std::shared_ptr<A>... actions) {
+        return create(std::vector<std::shared_ptr<FiniteTimeAction>>{std::move(actions)...});
+    }
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(double t) override;
+
+  protected:
+    // The same action may stand in several places; it restarts at each.
+    Sequence(std::vector<std::shared_ptr<FiniteTimeAction>> actions, double duration);
+
+  private:
+    std::vector<std::shared_ptr<FiniteTimeAction>> actions_;
+    std::vector<double> starts_;
+    size_t current_ = 0;
+    bool currentStarted_ = false;
+};
+
+}  // namespace host

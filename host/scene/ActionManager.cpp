@@ -1,0 +1,109 @@
+#include "host/scene/ActionManager.h"
+
+#include <algorithm>
+
+#include "host/actions/Action.h"
+#include "host/scene/Node.h"
+
+namespace host {
+
+ActionManager* ActionManager::getInstance() {
+    static ActionManager* instance = new ActionManager();
+    return instance;
+}
+
+void ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
+    if (!action || !target) return;
+    elements_.push_back({std::move(action), target, frame_ + 1});
+}
+
+void ActionManager::kill(Element& e) {
+    if (!e.alive) return;
+    e.alive = false;
+    dirty_ = true;
+    // Hold the action: stopping a composite must not free it under its own feet.
+    std::shared_ptr<Action> action = e.action;
+    if (e.started) action->stop();
+}
+
+void ActionManager::removeAction(const Action* action, const Node* target) {
+    for (size_t i = 0; i < elements_.size(); ++i)
+        if (elements_[i].alive && elements_[i].action.get() == action && elements_[i].target == target) {
+            kill(elements_[i]);
+            break;
+        }
+    compact();
+}
+
+void ActionManager::removeActionsByTag(int tag, const Node* target) {
+    for (size_t i = 0; i < elements_.size(); ++i)
+        if (elements_[i].alive && elements_[i].target == target && elements_[i].action->getTag() == tag)
+            kill(elements_[i]);
+    compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    for (size_t i = 0; i < elements_.size(); ++i)
+        if (elements_[i].alive && elements_[i].target == target) kill(elements_[i]);
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const auto& e : elements_)
+        if (e.alive && e.target == target && e.action->getTag() == tag) return e.action.get();
+    return nullptr;
+}
+
+size_t ActionManager::actionCount(const Node* target) const {
+    return std::count_if(elements_.begin(), elements_.end(),
+                         [target](const Element& e) { return e.alive && e.target == target; });
+}
+
+size_t ActionManager::actionCount() const {
+    return std::count_if(elements_.begin(), elements_.end(), [](const Element& e) { return e.alive; });
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    for (auto& e : elements_)
+        if (e.alive && e.target == target) e.readyFrame = std::max(e.readyFrame, frame_ + 1);
+}
+
+void ActionManager::update(double dt) {
+    struct Updating {
+        ActionManager& m;
+        explicit Updating(ActionManager& am) : m(am) { ++m.updating_; }
+        ~Updating() {
+            --m.updating_;
+            m.compact();
+        }
+    } updating(*this);
+    // Actions added by steps land past `count`; they wait for the next frame anyway.
+    const size_t count = elements_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Element* e = &elements_[i];
+        if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning()) continue;
+        std::shared_ptr<Action> action = e->action;
+        if (!e->started) {
+            e->started = true;
+            action->startWithTarget(e->target);
+        }
+        action->step(dt);
+        e = &elements_[i];  // steps may have added elements and moved the vector
+        if (e->alive && e->action == action && action->isDone()) kill(*e);
+    }
+}
+
+void ActionManager::compact() {
+    if (updating_ || !dirty_) return;
+    elements_.erase(
+        std::remove_if(elements_.begin(), elements_.end(), [](const Element& e) { return !e.alive; }),
+        elements_.end());
+    dirty_ = false;
+}
+
+void ActionManager::reset() {
+    for (auto& e : elements_) kill(e);
+    compact();
+}
+
+}  // namespace host
