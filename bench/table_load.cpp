@@ -1,7 +1,8 @@
-// Start-up cost of the configuration tables: the generated production-size table set read through
-// the managers in start-up order (one read of each file, tokens, records, indexes), and the
-// tokeniser alone over the same texts.
+// Start-up cost of the configuration tables: the generated production-size table set through the
+// whole start-up load (every read, tokens, records, indexes), single readers, and the tokeniser
+// alone over the same texts.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,19 +10,19 @@
 
 #include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
+#include "app/SheetManager/ConfigSheetLoader.h"
 #include "app/SheetManager/DropConfigManager.h"
 #include "app/SheetManager/EquipmentSheetManager.h"
 #include "app/SheetManager/EventConfigManager.h"
-#include "app/SheetManager/GlobalValueSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/GuildSheetManager.h"
 #include "app/SheetManager/ItemConfigManager.h"
+#include "app/SheetManager/MailSheetManager.h"
 #include "app/SheetManager/PathConfigManager.h"
 #include "app/SheetManager/PeriodConfigManager.h"
-#include "app/SheetManager/PropertySheetManager.h"
+#include "app/SheetManager/QuestSheetManager.h"
 #include "app/SheetManager/ShopSheetManager.h"
-#include "app/SheetManager/SystemOpenSheetManager.h"
 #include "app/SheetManager/TechConfigManager.h"
-#include "app/SheetManager/VideoAdvSheetManager.h"
 #include "host/FileUtils.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
@@ -64,6 +65,17 @@ const Table kTables[] = {{"C_ground.t1", 6},
                          {"C_shop_cd.t1", 6},
                          {"C_mall.t1", 11},
                          {"C_month_card.t1", 11},
+                         {"C_guild.t1", 8},
+                         {"C_guild_create.t1", 6},
+                         {"C_guild_invest.t1", 10},
+                         {"C_mail.t1", 3},
+                         {"C_quest.t1", 10},
+                         {"C_daily.t1", 9},
+                         {"C_achievement.t1", 10},
+                         {"C_guild_head.t1", 3},
+                         {"C_guild_donate.t1", 8},
+                         {"C_guild_config.t1", 3},
+                         {"C_guild_power.t1", 13},
                          {"C_system_open.t1", 5},
                          {"C_var.t1", 2}};
 
@@ -79,7 +91,10 @@ struct TableSet {
     QuietLog quiet;
 
     TableSet() {
-        folder = (std::filesystem::temp_directory_path() / "harbor-bench-tables").string();
+        // One folder per process: two runs at once must not remove each other's tables.
+        folder =
+            (std::filesystem::temp_directory_path() / ("harbor-bench-tables-" + std::to_string(getpid())))
+                .string();
         bytes = runner::writeTableSet(folder, runner::TableSetSize{});
         auto& files = host::FileUtils::getInstance();
         files.reset();
@@ -100,54 +115,17 @@ TableSet& tableSet() {
     return set;
 }
 
+// The whole start-up load: the 19 managers and their 44 reads, as the player state root runs it.
 void BM_LoadTableSet(benchmark::State& state) {
     const size_t bytes = tableSet().bytes;
     for (auto _ : state) {
-        auto* ground = GroundConfigManager::create();
-        ground->reloadGroundSheet();
-        ground->reloadGroundBuySheet();
-        ground->reloadGroundDialogSheet();
-        auto* build = BuildConfigManager::create();
-        build->reloadBuildBaseSheet();
-        build->reloadBuildLevelSheet();
-        PeriodConfigManager::create()->reloadPeriodSheet();
-        PathConfigManager::create()->reloadPathSheet();
-        auto* event = EventConfigManager::create();
-        event->reloadEventDialogSheet();
-        event->reloadIncidentSheet();
-        DropConfigManager::create()->reloadDropSheet();
-        auto* item = ItemConfigManager::create();
-        item->reloadItemSheet();
-        item->reloadGiftItemSheet();
-        auto* tech = TechConfigManager::create();
-        tech->reloadTechSheet();
-        tech->reloadLanguage();
-        AdviserSheetManager::create()->reloadSheet();
-        EquipmentSheetManager::create()->reloadEquipmentSheet();
-        PropertySheetManager::create()->reloadPropertySheet();
-        VideoAdvSheetManager::create()->reloadVideoAdvSheet();
-        ShopSheetManager::create()->reloadData();
-        SystemOpenSheetManager::create()->reloadSystemOpenSheet();
-        GlobalValueSheetManager::create()->reloadSheet();
-        benchmark::DoNotOptimize(build->getConfigBuildingMaxLevel(1));
-        benchmark::DoNotOptimize(item->getItemSum());
+        loadAllConfigSheets();
+        benchmark::DoNotOptimize(BuildConfigManager::getInstance()->getConfigBuildingMaxLevel(1));
+        benchmark::DoNotOptimize(ItemConfigManager::getInstance()->getItemSum());
+        benchmark::DoNotOptimize(QuestSheetManager::getInstance()->getSumMainQuest());
 
         state.PauseTiming();
-        GroundConfigManager::destroyInstance();
-        BuildConfigManager::destroyInstance();
-        PeriodConfigManager::destroyInstance();
-        PathConfigManager::destroyInstance();
-        EventConfigManager::destroyInstance();
-        DropConfigManager::destroyInstance();
-        ItemConfigManager::destroyInstance();
-        TechConfigManager::destroyInstance();
-        AdviserSheetManager::destroyInstance();
-        EquipmentSheetManager::destroyInstance();
-        PropertySheetManager::destroyInstance();
-        VideoAdvSheetManager::destroyInstance();
-        ShopSheetManager::destroyInstance();
-        SystemOpenSheetManager::destroyInstance();
-        GlobalValueSheetManager::destroyInstance();
+        destroyAllConfigSheets();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -195,6 +173,10 @@ const bool kReadersRegistered = [] {
     registerReader("C_skill.t1", &AdviserSheetManager::reloadAdviserSkillSheet);
     registerReader("C_equip.t1", &EquipmentSheetManager::reloadEquipmentSheet);
     registerReader("C_shop.t1", &ShopSheetManager::reloadShopSheet);
+    registerReader("C_quest.t1", &QuestSheetManager::reloadMainQuestSheet);
+    registerReader("C_achievement.t1", &QuestSheetManager::reloadAchievedSheet);
+    registerReader("C_guild_invest.t1", &GuildSheetManager::reloadGuildInvestSheet);
+    registerReader("C_mail.t1", &MailSheetManager::reloadMailSheet);
     return true;
 }();
 

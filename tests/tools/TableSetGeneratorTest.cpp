@@ -2,21 +2,27 @@
 
 #include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
+#include "app/SheetManager/ConfigSheetLoader.h"
 #include "app/SheetManager/DropConfigManager.h"
 #include "app/SheetManager/EquipmentSheetManager.h"
 #include "app/SheetManager/EventConfigManager.h"
 #include "app/SheetManager/GlobalValueSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/GuildSheetManager.h"
 #include "app/SheetManager/ItemConfigManager.h"
+#include "app/SheetManager/MailSheetManager.h"
 #include "app/SheetManager/PathConfigManager.h"
 #include "app/SheetManager/PeriodConfigManager.h"
 #include "app/SheetManager/PropertySheetManager.h"
+#include "app/SheetManager/QuestSheetManager.h"
 #include "app/SheetManager/ShopSheetManager.h"
 #include "app/SheetManager/SystemOpenSheetManager.h"
 #include "app/SheetManager/TechConfigManager.h"
+#include "app/SheetManager/UnionSheetManager.h"
 #include "app/SheetManager/VideoAdvSheetManager.h"
 #include "host/FileUtils.h"
 #include "runner/TableSetGenerator.h"
+#include "support/AssertionMessage.h"
 #include "support/SheetFiles.h"
 #include "support/TestWorld.h"
 
@@ -103,6 +109,35 @@ TEST(TableSetGenerator, WritesGoodsTablesTheReadersAccept) {
     EXPECT_NE(shop->getRechargeShopSheetByShopId(shop->getMonthCardSheet()->_shopId), nullptr);
     EXPECT_NE(video->getVideoAdvSheetById(1), nullptr);
     EXPECT_NE(property->getPropertySheetById(11), nullptr);
+}
+
+// The whole set goes through the start-up load, and the quest, union and mail tables hold what
+// the generator meant.
+TEST(TableSetGenerator, WholeSetPassesTheStartUpLoad) {
+    testing_world::TestWorld world;
+    const std::string folder = world.writableDir() + "/generated";
+    const auto size = runner::TableSetSize::scaled(0.01);
+    runner::writeTableSet(folder, size);
+    host::FileUtils::getInstance().addSearchPath(folder, true);
+
+    EXPECT_EQ(testing_world::assertionMessageOf(loadAllConfigSheets), "");
+    EXPECT_EQ(world.log().count("skipped"), 0u) << "no row is cut short";
+    const auto* quests = QuestSheetManager::getInstance();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->getSumMainQuest(), size.mainQuests);
+    EXPECT_EQ(quests->getAllDailyQuestSheetMap().size(), static_cast<size_t>(size.dailyQuests));
+    EXPECT_EQ(quests->getSumQuestSheetTab().size(), static_cast<size_t>(size.chestSteps));
+    EXPECT_EQ(quests->getAchievedSheetMap().size(), static_cast<size_t>(size.achievements));
+    EXPECT_EQ(quests->getAchievedSheetMap().at(size.achievements).size(),
+              static_cast<size_t>(size.stepsPerAchievement));
+    const auto* unions = UnionSheetManager::getInstance();
+    EXPECT_EQ(unions->_unionLevelSheetMap.size(), static_cast<size_t>(size.unionLevels));
+    EXPECT_EQ(unions->_unionFlagSheetMap.size(), static_cast<size_t>(size.badges));
+    ASSERT_NE(unions->getDefaultsFlag(), nullptr);
+    EXPECT_EQ(countConsecutiveKeys(GuildSheetManager::getInstance()->_guildInvestSheetMap),
+              size.investProjects);
+    EXPECT_NE(MailSheetManager::getInstance()->getMailSheetByIndx(size.mailTemplates), nullptr);
+    destroyAllConfigSheets();
 }
 
 }  // namespace

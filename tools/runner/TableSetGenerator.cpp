@@ -248,6 +248,106 @@ size_t writeShopTables(const std::string& folder, const TableSetSize& size, Spre
     return bytes;
 }
 
+// The main quest line, daily quests with the chest, achievements, the union tables and the mail
+// templates.
+size_t writeQuestUnionMailTables(const std::string& folder, const TableSetSize& size, TableText& language) {
+    size_t bytes = 0;
+    TableText quests;
+    for (int q = 1; q <= size.mainQuests; ++q) {
+        const std::string id = std::to_string(q);
+        const int type = std::initializer_list<int>{0, 1, 3, 4, 5, 10}.begin()[q % 6];
+        quests.cell(q).cell(addText(language, "quest_name_" + id, "主线|任务" + id));
+        quests.cells(
+            {type, type == 3 ? 1 + q % size.periods : 1 + q % size.buildings, type == 3 ? 0 : q % 20 + 1});
+        quests.cells({2, 100LL * q, q % 2 ? 1 : 0, q % 2 ? 10 : 0})
+            .cell(addText(language, "quest_dlg_" + id, "市长，" + id + "号任务交给你了！"))
+            .endRow();
+    }
+    bytes += save(folder, "C_quest.t1", quests);
+
+    TableText daily;
+    for (int d = 1; d <= size.dailyQuests; ++d)
+        daily.cell(d)
+            .cell(addText(language, "daily_name_" + std::to_string(d), "每日|任务"))
+            .cells({1, 1 + d % 10, 1 + d % 30, 2, 500LL * d, 0, 0})
+            .endRow();
+    for (int s = 1; s <= size.chestSteps; ++s)
+        daily.cell(99)
+            .cell(addText(language, "daily_box_" + std::to_string(s), "活跃宝箱"))
+            .cells({s, 100, 10LL * s, 1, 10LL * s, 2, 1000LL * s})
+            .endRow();
+    bytes += save(folder, "C_daily.t1", daily);
+
+    // The steps of two achievements interleave, as an edited table may have them.
+    TableText achievements;
+    for (int a = 1; a <= size.achievements; a += 2)
+        for (int s = 1; s <= size.stepsPerAchievement; ++s)
+            for (int id : {a, a + 1}) {
+                if (id > size.achievements) continue;
+                achievements.cell(id)
+                    .cell(addText(language, "achieve_name_" + std::to_string(id) + "_" + std::to_string(s),
+                                  "成就"))
+                    .cells({s, 4, 2, 1000LL * s, 1, 10LL * s, 0, 0})
+                    .endRow();
+            }
+    bytes += save(folder, "C_achievement.t1", achievements);
+
+    TableText levels;
+    for (int l = 1; l <= size.unionLevels; ++l)
+        levels.cells({l, 601, 1000LL * l, 20 + l, 1 + l / 10, 2 + l / 5, 4 + l / 3, 2000 + l}).endRow();
+    bytes += save(folder, "C_guild.t1", levels);
+
+    TableText create;
+    create.cells({2, 1, 300, 5, 50, 86400}).endRow();
+    bytes += save(folder, "C_guild_create.t1", create);
+
+    TableText power;
+    for (int rank = 1; rank <= 3; ++rank) {
+        power.cell(rank).cell(addText(language, "title_" + std::to_string(rank), "职位"));
+        for (int right = 0; right < 11; ++right) power.cell(right % rank == 0 ? 1 : 0);
+        power.endRow();
+    }
+    bytes += save(folder, "C_guild_power.t1", power);
+
+    TableText badges;
+    for (int b = size.badges; b >= 1; --b)
+        badges.cell(b)
+            .cell("guild_head_" + std::to_string(b % 40) + ".png")
+            .cell(1 + (b - 1) % size.unionLevels)
+            .endRow();
+    bytes += save(folder, "C_guild_head.t1", badges);
+
+    TableText donations;
+    for (int d = 1; d <= 10; ++d)
+        donations.cells({d % 2 ? 2 : 1, 100LL * d, 601, 10LL * d, 2, 50LL * d, -1, -1}).endRow();
+    bytes += save(folder, "C_guild_donate.t1", donations);
+
+    TableText packets;
+    packets.cells({1, 5, 10}).endRow();
+    bytes += save(folder, "C_guild_config.t1", packets);
+
+    TableText projects;
+    for (int p = 1; p <= size.investProjects; ++p) {
+        const std::string id = std::to_string(p);
+        projects.cell(p).cell(addText(language, "invest_name_" + id, "投资|项目"));
+        projects.cells(
+            {p % 2 ? 2 : 1, 1000LL * p, 5 + p % 20, 1 + p % 7, 1 + p % size.unionLevels, 2100 + p});
+        projects.cell("invest_icon_" + std::to_string(p % 10) + ".png")
+            .cell(addText(language, "invest_desc_" + id, "投入后|连本带利返还"))
+            .endRow();
+    }
+    bytes += save(folder, "C_guild_invest.t1", projects);
+
+    TableText mails;
+    for (int m = 1; m <= size.mailTemplates; ++m)
+        mails.cell(m)
+            .cell(addText(language, "mail_title_" + std::to_string(m), "邮件"))
+            .cell("你在活动【#1】中获得了#2钻石，请查收附件。")
+            .endRow();
+    bytes += save(folder, "C_mail.t1", mails);
+    return bytes;
+}
+
 }  // namespace
 
 TableSetSize TableSetSize::scaled(double scale) {
@@ -265,6 +365,11 @@ TableSetSize TableSetSize::scaled(double scale) {
     size.events = part(size.events);
     size.offersPerPeriod = part(size.offersPerPeriod);
     size.rechargeOffers = part(size.rechargeOffers);
+    size.mainQuests = part(size.mainQuests);
+    size.achievements = part(size.achievements);
+    size.badges = part(size.badges);
+    size.investProjects = part(size.investProjects);
+    size.mailTemplates = part(size.mailTemplates);
     return size;
 }
 
@@ -370,6 +475,7 @@ size_t writeTableSet(const std::string& folder, const TableSetSize& size) {
     bytes += writeAdviserTables(folder, size, language);
     bytes += writeEventTables(folder, size, spread, language);
     bytes += writeShopTables(folder, size, spread, language);
+    bytes += writeQuestUnionMailTables(folder, size, language);
 
     for (int i = 1; i <= size.extraTexts; ++i)
         text("text_" + std::to_string(i), "第" + std::to_string(i) + "条|说明文字\\n第二行，含有全角标点。");

@@ -29,6 +29,15 @@ struct TableSetSize {
     int pointsPerPath = 8;
     int offersPerPeriod = 500;
     int rechargeOffers = 500;
+    int mainQuests = 3000;
+    int dailyQuests = 90;  // below 99, the id of the chest steps
+    int chestSteps = 10;
+    int achievements = 1000;
+    int stepsPerAchievement = 10;
+    int unionLevels = 100;
+    int badges = 500;
+    int investProjects = 500;
+    int mailTemplates = 3000;
 
     static TableSetSize scaled(double scale);
 };
