@@ -21,6 +21,7 @@
 #include "app/Data/UserData.h"
 #include "app/SheetManager/GlobalValueSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/SystemOpenSheetManager.h"
 #include "support/AssertionMessage.h"
 #include "support/ClientFixture.h"
 
@@ -208,6 +209,17 @@ TEST_F(PlayerStateRoot, PlayerValuesBeforeAndAfterThePeriodIsKnown) {
     }
     root->_period = 4;
     EXPECT_EQ(assertionMessageOf([&] { root->getMapSize(); }), "assert:no map size for period 4");
+}
+
+TEST_F(PlayerStateRoot, SystemOpeningFollowsThePlayersPeriod) {
+    world.startClient();
+    UserData* root = UserData::getInstance();
+    const auto* opening = SystemOpenSheetManager::getInstance();
+    root->_period = 1;
+    ASSERT_TRUE(opening->getSystemOpenTips(ESystemType::ESystem_Union).has_value());
+    EXPECT_NE(opening->getSystemOpenTips(ESystemType::ESystem_Union)->find("需要时代2开放"), std::string::npos);
+    root->_period = 2;
+    EXPECT_FALSE(opening->getSystemOpenTips(ESystemType::ESystem_Union).has_value());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/Data/UnionManager.h"
 #include "app/MessageEntries.h"
 #include "app/NumberText.h"
+#include "app/SheetManager/SystemOpenSheetManager.h"
 #include "app/SheetManager/ConfigSheetLoader.h"
 #include "host/Log.h"
 
@@ -70,11 +71,14 @@ void UserData::destroyInstance() {
     _instance.reset();
     destroyStateManagers();
     destroyAllConfigSheets();
+    SystemOpenSheetManager::setPlayerPeriodSource(nullptr);
 }
 
 UserData::UserData() {
     // The ground and building tables come first: the login snapshot needs them.
     loadAllConfigSheets();
+    // The system-opening lookups read the player's period from the root once it exists.
+    SystemOpenSheetManager::setPlayerPeriodSource([] { return UserData::getInstance()->getPeriod(); });
 
     _adviserManager = AdviserManager::create();
     _gameItemManger = GameItemManager::create();
