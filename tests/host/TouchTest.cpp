@@ -65,8 +65,9 @@ TEST_F(TouchTest, OnlyClaimingListenersGetTheRestAndASwallowStopsDeliveryBehindI
     listening("glass", false, true, scene.get());  // declines: its swallow switch does not matter
     listening("watch", true, false, scene.get());
     touch();
-    EXPECT_EQ(heard, (std::vector<std::string>{"watch:began", "glass:began", "wall:began", "watch:moved",
-                                               "wall:moved", "watch:ended", "wall:ended"}));
+    // Moves go back to front, the end front to back.
+    EXPECT_EQ(heard, (std::vector<std::string>{"watch:began", "glass:began", "wall:began", "wall:moved",
+                                               "watch:moved", "watch:ended", "wall:ended"}));
 }
 
 TEST_F(TouchTest, HiddenAndRemovedNodesHearNothing) {

@@ -146,6 +146,25 @@ TEST_F(WidgetTest, ATapThroughANonSwallowingButtonStillDragsTheScrollViewBelow) 
     EXPECT_TRUE(heard.empty());
 }
 
+TEST_F(WidgetTest, ATapWatchOnTheContentSeesTheContainerAfterTheViewFollowedEachMove) {
+    auto view = host::ScrollView::create();
+    view->setContentSize({300, 300});
+    view->setInnerContainerSize({300, 900});
+    scene->addChild(view);
+    auto cell = host::Node::create();
+    view->getInnerContainer()->addChild(cell);
+    // A drag watch as list cells keep one: claims everything, swallows nothing.
+    std::vector<double> seen;
+    auto watch = host::TouchListener::create();
+    watch->onTouchBegan = [](const host::Touch&) { return true; };
+    watch->onTouchMoved = [&](const host::Touch&) {
+        seen.push_back(view->getInnerContainerPosition().y + 600);
+    };
+    touches.addListener(watch, cell.get());
+    press({{150, 100}, {150, 110}, {150, 120}, {150, 130}});
+    EXPECT_EQ(seen, (std::vector<double>{10, 20, 30}));
+}
+
 TEST_F(WidgetTest, ScrollViewJumpsAndKeepsItsInnerContainerAtLeastAsLargeAsTheView) {
     auto view = host::ScrollView::create();
     view->setContentSize({300, 300});
