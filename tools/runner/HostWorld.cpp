@@ -96,6 +96,8 @@ void HostWorld::deliver(const std::string& text, int actionId) {
 
 void HostWorld::resetSceneGraph() {
     host::Director::getInstance()->reset();
+    host::SpriteFrameCache::getInstance()->reset();
+    host::ResourceManifest::getInstance()->reset();
 }
 
 }  // namespace runner
