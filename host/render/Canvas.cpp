@@ -105,7 +105,17 @@ void Canvas::fillPolygon(const std::vector<Vec2>& local, const AffineTransform& 
                          const Color4B& colour) {
     if (colour.a == 0) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawGeometry(nullptr, local, {}, toWorld, colour);
+    drawGeometry(nullptr, local, {}, toWorld, {colour});
+}
+
+void Canvas::fillGradient(const Rect& local, const AffineTransform& toWorld, const Color4B& bottom,
+                          const Color4B& top) {
+    if ((bottom.a == 0 && top.a == 0) || local.size.width <= 0 || local.size.height <= 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const Vec2 o = local.origin;
+    drawGeometry(nullptr,
+                 {o, {local.getMaxX(), o.y}, {local.getMaxX(), local.getMaxY()}, {o.x, local.getMaxY()}}, {},
+                 toWorld, {bottom, bottom, top, top});
 }
 
 void Canvas::drawTexturedPolygon(SDL_Texture* texture, const std::vector<Vec2>& local,
@@ -115,17 +125,17 @@ void Canvas::drawTexturedPolygon(SDL_Texture* texture, const std::vector<Vec2>& 
     // Geometry takes its tint from the vertices alone.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    drawGeometry(texture, local, uv, toWorld, tint);
+    drawGeometry(texture, local, uv, toWorld, {tint});
 }
 
 void Canvas::drawGeometry(SDL_Texture* texture, const std::vector<Vec2>& local, const std::vector<Vec2>& uv,
-                          const AffineTransform& toWorld, const Color4B& colour) {
-    if (local.size() < 3) return;
+                          const AffineTransform& toWorld, const std::vector<Color4B>& colours) {
+    if (local.size() < 3 || colours.empty()) return;
     std::vector<SDL_Vertex> vertices(local.size());
     for (size_t i = 0; i < local.size(); ++i) {
         Vec2 p = toPixel(toWorld, local[i]);
         vertices[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
-        vertices[i].color = sdlColor(colour);
+        vertices[i].color = sdlColor(colours[colours.size() == local.size() ? i : 0]);
         if (i < uv.size()) vertices[i].tex_coord = {static_cast<float>(uv[i].x), static_cast<float>(uv[i].y)};
     }
     std::vector<int> indices;

@@ -44,6 +44,9 @@ class Canvas {
     void drawTexturedPolygon(SDL_Texture* texture, const std::vector<Vec2>& local,
                              const std::vector<Vec2>& uv, const AffineTransform& toWorld,
                              const Color4B& tint);
+    // A rectangle shading from `bottom` to `top`.
+    void fillGradient(const Rect& local, const AffineTransform& toWorld, const Color4B& bottom,
+                      const Color4B& top);
 
     // The pixels a node rectangle covers, rounded outwards.
     PixelRect pixelBounds(const Rect& local, const AffineTransform& toWorld) const;
@@ -59,8 +62,9 @@ class Canvas {
 
   private:
     Vec2 toPixel(const AffineTransform& toWorld, const Vec2& local) const;
+    // One colour for every point, or one per point.
     void drawGeometry(SDL_Texture* texture, const std::vector<Vec2>& local, const std::vector<Vec2>& uv,
-                      const AffineTransform& toWorld, const Color4B& colour);
+                      const AffineTransform& toWorld, const std::vector<Color4B>& colours);
 
     int width_;
     int height_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/scene/ClippingNode.h"
+#include "host/ui/Widget.h"
 
 namespace host {
 
@@ -13,6 +14,10 @@ std::optional<Rect> ClipStack::clipRectOf(const Node& node) {
         const Node* stencil = clip->getStencil();
         if (!stencil || clip->isInverted()) return std::nullopt;
         return stencil->getBoundingBox();
+    }
+    if (const auto* widget = dynamic_cast<const Widget*>(&node); widget && widget->isClippingChildren()) {
+        const Size& s = widget->getContentSize();
+        return Rect(0, 0, s.width, s.height);
     }
     return std::nullopt;
 }

@@ -10,7 +10,6 @@
 #include "host/scene/Label.h"
 #include "host/scene/ProgressTimer.h"
 #include "host/scene/Sprite.h"
-#include "host/scene/SpriteFrameCache.h"
 
 namespace host {
 
@@ -67,14 +66,9 @@ std::pair<double, double> barSpan(double mid, double rate, double fraction) {
 }  // namespace
 
 PictureRef NodeDrawer::pictureOf(const Sprite& sprite) {
-    PictureRef p;
-    if (sprite.isPictureMissing()) return p;
-    p.frame = sprite.getSpriteFrameName();
-    p.file = sprite.getTextureFile();
-    if (!p.frame.empty())
-        if (const SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(p.frame))
-            p.atlas = f->atlas;
-    return p;
+    if (sprite.isPictureMissing()) return {};
+    if (!sprite.getSpriteFrameName().empty()) return PictureRef::ofFrame(sprite.getSpriteFrameName());
+    return PictureRef::ofFile(sprite.getTextureFile());
 }
 
 void NodeDrawer::draw(const Node& node, const AffineTransform& toWorld, uint8_t opacity) {
@@ -86,6 +80,7 @@ void NodeDrawer::draw(const Node& node, const AffineTransform& toWorld, uint8_t 
     if (const auto* timer = dynamic_cast<const ProgressTimer*>(&node))
         return drawProgress(*timer, toWorld, tint);
     if (const auto* dots = dynamic_cast<const DrawNode*>(&node)) return drawDots(*dots, toWorld, opacity);
+    if (const auto* widget = dynamic_cast<const Widget*>(&node)) return widgets_.draw(*widget, toWorld, tint);
 }
 
 void NodeDrawer::drawSprite(const Sprite& sprite, const AffineTransform& toWorld, const Color4B& tint) {

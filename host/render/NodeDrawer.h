@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "host/render/PicturePainter.h"
+#include "host/render/WidgetDrawer.h"
 #include "host/scene/AffineTransform.h"
 
 namespace host {
@@ -14,12 +15,12 @@ class ProgressTimer;
 class Sprite;
 class TextPainter;
 
-// Draws one node by its kind; kinds with nothing of their own to show (plain nodes, clipping
-// nodes) draw nothing.
+// Draws one node by its kind, widgets through the WidgetDrawer; kinds with nothing of their own
+// to show (plain nodes, clipping nodes) draw nothing.
 class NodeDrawer {
   public:
     NodeDrawer(Canvas& canvas, PicturePainter& pictures, TextPainter& texts)
-        : canvas_(canvas), pictures_(pictures), texts_(texts) {}
+        : canvas_(canvas), pictures_(pictures), texts_(texts), widgets_(canvas, pictures, texts) {}
 
     void draw(const Node& node, const AffineTransform& toWorld, uint8_t opacity);
 
@@ -35,6 +36,7 @@ class NodeDrawer {
     Canvas& canvas_;
     PicturePainter& pictures_;
     TextPainter& texts_;
+    WidgetDrawer widgets_;
 };
 
 }  // namespace host

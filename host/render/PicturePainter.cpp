@@ -8,6 +8,8 @@
 #include "host/render/Canvas.h"
 #include "host/render/PictureCache.h"
 #include "host/render/TextPainter.h"
+#include "host/scene/ResourceManifest.h"
+#include "host/scene/SpriteFrameCache.h"
 #include "host/scene/TextMetrics.h"
 
 namespace host {
@@ -15,6 +17,7 @@ namespace host {
 namespace {
 constexpr double kNameSize = 14;    // points, before shrinking to fit the box
 constexpr double kMinNameSize = 6;  // smaller names are left out
+const char* const kSeeThrough = "empty.png";
 
 uint8_t mul(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((a * b + 127) / 255);
@@ -32,6 +35,30 @@ Rect worldBounds(const Rect& local, const AffineTransform& t) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 }  // namespace
+
+PictureRef PictureRef::ofFrame(const std::string& name) {
+    PictureRef p;
+    if (const SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        p.frame = name;
+        p.atlas = f->atlas;
+    }
+    return p;
+}
+
+PictureRef PictureRef::ofFile(const std::string& name) {
+    PictureRef p;
+    if (!name.empty() && ResourceManifest::getInstance()->textureSize(name)) p.file = name;
+    return p;
+}
+
+Size PictureRef::originalSize() const {
+    if (!frame.empty()) {
+        const SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        return f ? f->originalSize : Size();
+    }
+    if (!file.empty()) return ResourceManifest::getInstance()->textureSize(file).value_or(Size());
+    return {};
+}
 
 Color4B PicturePainter::placeholderColour(const std::string& name, const Color4B& tint, bool gray) {
     Color3B c = PictureCache::placeholderColour(name);
@@ -61,6 +88,7 @@ void PicturePainter::draw(const PictureRef& picture, const Rect& local, const Af
 
 void PicturePainter::placeholder(const std::string& name, const Rect& local, const AffineTransform& toWorld,
                                  const Color4B& tint, bool gray) {
+    if (name == kSeeThrough) return;
     Color4B fill = placeholderColour(name, tint, gray);
     Rect box = worldBounds(local, toWorld);
     // A rim of one pixel, drawn as four strips so a half-transparent box is blended only once.
@@ -138,7 +166,8 @@ void PicturePainter::drawPart(const PictureRef& picture, const Rect& whole, cons
     if (picture.empty() || part.size.width <= 0 || part.size.height <= 0) return;
     SDL_Texture* t = texture(picture, gray);
     if (!t) {
-        canvas_.fillRect(part, toWorld, placeholderColour(picture.name(), tint, gray));
+        if (picture.name() != kSeeThrough)
+            canvas_.fillRect(part, toWorld, placeholderColour(picture.name(), tint, gray));
         return;
     }
     int tw = 0, th = 0;
@@ -155,7 +184,8 @@ void PicturePainter::drawPolygon(const PictureRef& picture, const Rect& whole, c
     if (picture.empty() || whole.size.width <= 0 || whole.size.height <= 0) return;
     SDL_Texture* t = texture(picture, gray);
     if (!t) {
-        canvas_.fillPolygon(local, toWorld, placeholderColour(picture.name(), tint, gray));
+        if (picture.name() != kSeeThrough)
+            canvas_.fillPolygon(local, toWorld, placeholderColour(picture.name(), tint, gray));
         return;
     }
     std::vector<Vec2> uv;

@@ -20,6 +20,13 @@ struct PictureRef {
     std::string file;
     const std::string& name() const { return frame.empty() ? file : frame; }
     bool empty() const { return frame.empty() && file.empty(); }
+
+    // A frame of a loaded atlas, or a file of the resource manifest; empty when the resources
+    // lack it, which shows nothing, as a sprite with a missing picture.
+    static PictureRef ofFrame(const std::string& name);
+    static PictureRef ofFile(const std::string& name);
+    // The picture's size in points from the resources; 0 x 0 when they lack it.
+    Size originalSize() const;
 };
 
 // The borders of a nine-slice picture in picture pixels: they keep their size while the middle
@@ -29,7 +36,8 @@ struct Insets {
 };
 
 // Draws pictures: the picture file when the resources have one, otherwise a placeholder, a box in
-// the name's colour with a darker rim and the name written small.
+// the name's colour with a darker rim and the name written small. "empty.png", the see-through
+// picture of touch catchers, has no placeholder.
 class PicturePainter {
   public:
     PicturePainter(Canvas& canvas, PictureCache& pictures, TextPainter& texts)

@@ -16,7 +16,8 @@ struct TextBlock {
     double lineHeight = 0;  // 0: TextMetrics' default
     Size box;
     TextHAlignment alignment = TextHAlignment::Left;
-    bool centreVertically = false;  // lines centred in the box's height instead of set from its top
+    enum class Vertical { Top, Center, Bottom };
+    Vertical vertical = Vertical::Top;  // where the lines sit in the box's height
     Color4B fill;
     Color4B outline;
     int outlineWidth = 0;  // points; 0 for none

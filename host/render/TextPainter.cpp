@@ -21,19 +21,14 @@ Color4B unpack(uint32_t v) {
     return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
 }
 
-// The code point at `i` and its length; a byte that is not valid UTF-8 is one U+FFFD, which the
-// metric counts as one wide character, as it counts the bad byte.
+// The code point at `i` and its length, cut as the metric cuts characters; a bad sequence is
+// one U+FFFD, a wide character to the metric too.
 std::pair<char32_t, size_t> decode(const std::string& s, size_t i) {
-    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    if (c < 0x80) return {c, 1};
-    size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return {0xFFFD, 1};
-    char32_t cp = c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {0xFFFD, 1};
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
+    size_t n = TextMetrics::sequenceLength(s, i);
+    auto lead = static_cast<unsigned char>(s[i]);
+    if (n == 1) return {lead < 0x80 ? lead : 0xFFFD, 1};
+    char32_t cp = lead & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return {cp, n};
 }
 
@@ -81,7 +76,9 @@ void TextPainter::draw(Canvas& canvas, const TextBlock& text, const AffineTransf
         text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * kEff))) : 0;
     const std::string& font = glyphs_.resolve(text.fontFile);
     double total = lh * static_cast<double>(text.lines.size());
-    double top = text.centreVertically ? (text.box.height + total) / 2 : text.box.height;
+    double top = text.vertical == TextBlock::Vertical::Top      ? text.box.height
+                 : text.vertical == TextBlock::Vertical::Center ? (text.box.height + total) / 2
+                                                                : total;
     for (size_t i = 0; i < text.lines.size(); ++i) {
         const std::string& s = text.lines[i];
         if (s.empty()) continue;

@@ -5,15 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "host/scene/Director.h"
 #include "runner/ScenarioRunner.h"
-
-#ifdef HARBOR_HAS_RENDER
-#include <SDL.h>
-
-#include "host/render/SdlWindow.h"
-#include "host/render/SoftwareRenderer.h"
-#endif
+#include "runner/WindowRun.h"
 
 namespace {
 
@@ -29,39 +22,6 @@ void printHelp() {
                  "  --window          after the scenario, keep the client running in a window;\n"
                  "                    the mouse is a finger (close the window to stop)\n"
                  "  --help            this list\n";
-}
-
-// The client in real time in a window until it is closed. Returns the exit code.
-int runInWindow(runner::ScenarioRunner& runner) {
-#ifdef HARBOR_HAS_RENDER
-    try {
-        host::SoftwareRenderer* renderer = runner.renderer();
-        host::Size size = host::Director::getInstance()->getWinSize();
-        host::SdlWindow window("harbor", static_cast<int>(size.width), static_cast<int>(size.height));
-        host::Director::getInstance()->setRenderer(renderer);
-        auto onTouch = [](host::SdlWindow::TouchPhase, const host::Vec2&) {};
-        uint64_t last = SDL_GetTicks64();
-        while (window.pollEvents(onTouch)) {
-            uint64_t now = SDL_GetTicks64();
-            // A stalled window must not make the clocks leap.
-            double dt = std::min(0.1, (now - last) / 1000.0);
-            last = now;
-            runner.world().frame(dt);
-            window.show(renderer->canvas());
-            SDL_Delay(static_cast<uint32_t>(
-                std::max<int64_t>(0, 16 - static_cast<int64_t>(SDL_GetTicks64() - now))));
-        }
-        host::Director::getInstance()->setRenderer(nullptr);
-        return 0;
-    } catch (const std::exception& e) {
-        host::Director::getInstance()->setRenderer(nullptr);
-        std::cerr << "harbor: " << e.what() << '\n';
-        return 1;
-    }
-#else
-    std::cerr << "harbor: --window needs a build with SDL2 (scripts/deps installs it)\n";
-    return 2;
-#endif
 }
 
 }  // namespace
@@ -116,7 +76,7 @@ int main(int argc, char** argv) {
     runner::ScenarioRunner runner(settings, std::cout);
     int code = runner.run(steps, scenario, std::cerr);
     if (window) {
-        if (int w = runInWindow(runner); w && !code) code = w;
+        if (int w = runner::runInWindow(runner, std::cerr); w && !code) code = w;
     }
     if (!screenshot.empty()) {
         std::string problem;

@@ -15,6 +15,10 @@
 #include "host/scene/Sprite.h"
 #include "host/scene/SpriteFrameCache.h"
 #include "host/scene/TextMetrics.h"
+#include "host/ui/Button.h"
+#include "host/ui/ImageView.h"
+#include "host/ui/LoadingBar.h"
+#include "host/ui/ScrollView.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -47,7 +51,8 @@ struct RenderTest : ::testing::Test {
     void SetUp() override {
         host::ResourceManifest::getInstance()->loadFromText(R"({"atlases": {"main_scene.plist": {
             "icon_a.png": [100, 100], "icon_b.png": [300, 300], "ring.png": [100, 100], "frame9.png": [30, 30],
-            "flag.png": [40, 20]}}})",
+            "flag.png": [40, 20], "btn_n.png": [120, 60], "btn_p.png": [120, 60], "btn_d.png": [120, 60],
+            "panel.png": [50, 50], "bar.png": [200, 20]}}})",
                                                             "fixture.json");
         host::SpriteFrameCache::getInstance()->reset();
         host::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("main_scene.plist");
@@ -86,6 +91,13 @@ TEST_F(RenderTest, PlaceholdersClippingAndOpacity) {
     auto clip = host::ClippingNode::create(window);
     scene->addChild(clip);
     sprite("icon_b.png", {200, 450}, clip.get());
+    // A scroll view shows its container only inside its 200 x 100 view at (450..650, 400..500).
+    auto view = host::ScrollView::create();
+    view->setContentSize({200, 100});
+    view->setInnerContainerSize({200, 400});
+    view->setPosition(450, 400);
+    scene->addChild(view);
+    sprite("icon_b.png", {100, 250}, view->getInnerContainer());
     // A hidden node and its subtree are not drawn.
     auto hidden = sprite("icon_b.png", {375, 800});
     hidden->setVisible(false);
@@ -103,7 +115,43 @@ TEST_F(RenderTest, PlaceholdersClippingAndOpacity) {
     EXPECT_TRUE(near(at(295, 495), b));
     for (Vec2 outside : {Vec2{95, 450}, Vec2{305, 450}, Vec2{200, 395}, Vec2{200, 505}})
         EXPECT_TRUE(near(at(outside.x, outside.y), kClear)) << outside.x << "," << outside.y;
+    EXPECT_TRUE(near(at(455, 405), b));
+    EXPECT_TRUE(near(at(645, 495), b));
+    for (Vec2 outside : {Vec2{445, 450}, Vec2{655, 450}, Vec2{550, 395}, Vec2{550, 505}})
+        EXPECT_TRUE(near(at(outside.x, outside.y), kClear)) << outside.x << "," << outside.y;
     EXPECT_TRUE(near(at(375, 800), kClear));
+}
+
+TEST_F(RenderTest, WidgetsShowTheirCurrentPictureAtTheirSize) {
+    auto button = host::Button::create("btn_n.png", "btn_p.png", "btn_d.png", host::TextureResType::Plist);
+    button->setPosition(200, 1100);
+    scene->addChild(button);
+    // Nine-slice stretches a 50 x 50 panel to 300 x 60.
+    auto panel = host::ImageView::create("panel.png", host::TextureResType::Plist);
+    panel->setScale9Enabled(true);
+    panel->setContentSize({300, 60});
+    panel->setPosition(375, 900);
+    scene->addChild(panel);
+    auto bar = host::LoadingBar::create("bar.png", host::TextureResType::Plist, 25);
+    bar->setPosition(375, 700);
+    scene->addChild(bar);
+
+    renderer.drawRunningScene();
+    EXPECT_TRUE(near(at(150, 1080), placeholder("btn_n.png")));
+    EXPECT_TRUE(near(at(250, 1120), placeholder("btn_n.png")));
+    EXPECT_TRUE(near(at(265, 1100), kClear));
+    EXPECT_TRUE(near(at(230, 895), placeholder("panel.png")));
+    EXPECT_TRUE(near(at(520, 925), placeholder("panel.png")));
+    EXPECT_TRUE(near(at(530, 900), kClear));
+    EXPECT_TRUE(near(at(285, 700), placeholder("bar.png")));
+    EXPECT_TRUE(near(at(330, 700), kClear));
+
+    button->setHighlighted(true);
+    renderer.drawRunningScene();
+    EXPECT_TRUE(near(at(150, 1080), placeholder("btn_p.png")));
+    button->setEnabled(false);
+    renderer.drawRunningScene();
+    EXPECT_TRUE(near(at(150, 1080), placeholder("btn_d.png")));
 }
 
 TEST_F(RenderTest, ChineseTextIsDrawnInItsMeasuredCells) {
