@@ -15,7 +15,7 @@
 namespace host {
 
 namespace {
-constexpr double kNameSize = 14;    // points, before shrinking to fit the box
+constexpr double kNameSize = 12;    // points, before shrinking to fit the box
 constexpr double kMinNameSize = 6;  // smaller names are left out
 const char* const kSeeThrough = "empty.png";
 
@@ -117,7 +117,10 @@ void PicturePainter::placeholder(const std::string& name, const Rect& local, con
     text.fill = Color4B{30, 30, 30, 255};
     AffineTransform at;
     at.tx = box.origin.x + (box.size.width - text.box.width) / 2;
-    at.ty = box.origin.y + (box.size.height - text.box.height) / 2;
+    // Along the top edge, clear of the titles and counts that sit in a picture's middle; centred
+    // in a box too low for both.
+    at.ty = box.size.height >= 3 * text.box.height ? box.getMaxY() - text.box.height - 2
+                                                   : box.origin.y + (box.size.height - text.box.height) / 2;
     texts_.draw(canvas_, text, at, {255, 255, 255, tint.a});
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/scene/Director.h"
+#include "host/scene/TextMetrics.h"
 
 namespace host {
 
@@ -28,6 +29,21 @@ void SoftwareRenderer::beginFrame() {
 void SoftwareRenderer::drawNode(const Node& node, const AffineTransform& toWorld, uint8_t displayedOpacity) {
     clips_.enter(canvas_, node);
     drawer_.draw(node, toWorld, displayedOpacity);
+}
+
+void SoftwareRenderer::endFrame() {
+    if (Director::getInstance()->getRunningScene()) return;
+    // Says why the picture is empty, so it is not taken for a drawing fault.
+    clips_.reset(canvas_);
+    TextBlock note;
+    note.lines = {"no running scene"};
+    note.fontSize = 24;
+    note.box = TextMetrics::measure(note.lines[0], note.fontSize, 0, 0);
+    note.fill = {128, 128, 128, 255};
+    AffineTransform at;
+    at.tx = (canvas_.width() - note.box.width) / 2;
+    at.ty = (canvas_.height() - note.box.height) / 2;
+    texts_.draw(canvas_, note, at, {255, 255, 255, 255});
 }
 
 void SoftwareRenderer::drawRunningScene() {

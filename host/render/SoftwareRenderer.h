@@ -20,7 +20,7 @@ class SoftwareRenderer : public Renderer {
 
     void beginFrame() override;
     void drawNode(const Node& node, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
-    void endFrame() override {}
+    void endFrame() override;
 
     Canvas& canvas() { return canvas_; }
     // The colour under everything (opaque black by default).
