@@ -12,6 +12,8 @@ namespace host {
 
 namespace {
 constexpr size_t kMaxLines = 1024;
+// A line is rasterised up to this many pixels: far wider than any screen, and a bound on memory.
+constexpr int kMaxLinePixels = 8192;
 
 uint32_t pack(const Color4B& c) {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
@@ -118,14 +120,14 @@ SDL_Texture* TextPainter::rasterise(const LineKey& key, int& width, int& height)
     const auto& [font, px, outline, lhPx, fillPacked, outlinePacked, text] = key;
     glyphs_.trim();
     double advanceTotal = TextMetrics::lineWidth(text, px);  // the metric at one point per pixel
-    width = static_cast<int>(std::ceil(advanceTotal)) + 2 * outline;
+    width = std::min(kMaxLinePixels, static_cast<int>(std::ceil(advanceTotal))) + 2 * outline;
     height = lhPx + 2 * outline;
     if (width <= 0 || height <= 0) return nullptr;
     std::vector<uint8_t> fill(static_cast<size_t>(width) * height), stroke(outline ? fill.size() : 0);
     auto [fontHeight, ascent] = glyphs_.heightAndAscent(font, px);
     int baseline = outline + static_cast<int>(std::lround((lhPx - fontHeight) / 2.0)) + ascent;
     double pen = outline;
-    for (size_t i = 0; i < text.size();) {
+    for (size_t i = 0; i < text.size() && pen < width;) {
         auto [cp, n] = decode(text, i);
         i += n;
         double cell = TextMetrics::advance(cp, px);

@@ -184,6 +184,21 @@ TEST_F(RenderTest, ChineseTextIsDrawnInItsMeasuredCells) {
     }
 }
 
+TEST_F(RenderTest, AHugeLineDrawsItsVisibleStartWithinBoundedMemory) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "商";
+    auto label = host::Label::createWithTTF(text, "", 300);
+    label->setAnchorPoint({0, 0});
+    label->setPosition(0, 500);
+    label->setTextColor({255, 255, 255, 255});
+    scene->addChild(label);
+    renderer.drawRunningScene();
+    int lit = 0;
+    for (int x = 0; x < 300; x += 3)
+        for (int y = 500; y < 860; y += 3) lit += at(x + 0.5, y + 0.5).a > 128;
+    EXPECT_GT(lit, 500);
+}
+
 TEST_F(RenderTest, RadialAndBarProgressShowTheirShare) {
     struct Case {
         host::ProgressTimer::Type type;
