@@ -1,8 +1,10 @@
 #include "runner/HostWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include "TCPManager.h"
 #include "host/EventDispatcher.h"
@@ -14,15 +16,34 @@
 #include "host/RequestWriter.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
+#include "host/scene/Node.h"
 #include "host/scene/ReleasePool.h"
 #include "host/scene/ResourceManifest.h"
 #include "host/scene/SpriteFrameCache.h"
+#include "host/touch/NodeOrder.h"
+#include "host/touch/TouchDispatcher.h"
+#include "host/ui/TextInput.h"
 
 namespace fs = std::filesystem;
 
 namespace runner {
 
 namespace {
+// The finger the helpers use; one touch at a time.
+constexpr int kFinger = 0;
+constexpr double kDragStep = 10;
+
+host::Node& frontmost(const std::string& name) {
+    host::Node* node = host::findFrontmostByName(name);
+    if (!node) throw std::runtime_error("no visible node named \"" + name + "\" in the running scene");
+    return *node;
+}
+
+host::Vec2 centreOf(const host::Node& node) {
+    const host::Size& s = node.getContentSize();
+    return node.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
 std::string makeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "harbor-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return (fs::temp_directory_path() / "harbor-run").string();
@@ -94,7 +115,40 @@ void HostWorld::deliver(const std::string& text, int actionId) {
     harbor::__TCPRequestReceived(text, actionId);
 }
 
+void HostWorld::tapAt(const host::Vec2& point) {
+    auto* touches = host::TouchDispatcher::getInstance();
+    touches->touchBegan(kFinger, point);
+    touches->touchEnded(kFinger, point);
+}
+
+void HostWorld::tap(const std::string& name) {
+    tapAt(centreOf(frontmost(name)));
+}
+
+void HostWorld::dragFrom(const host::Vec2& from, const host::Vec2& by) {
+    auto* touches = host::TouchDispatcher::getInstance();
+    touches->touchBegan(kFinger, from);
+    int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(by.x, by.y) / kDragStep)));
+    for (int k = 1; k <= steps; ++k)
+        touches->touchMoved(kFinger, from + by * (static_cast<double>(k) / steps));
+    touches->touchEnded(kFinger, from + by);
+}
+
+void HostWorld::drag(const std::string& name, const host::Vec2& by) {
+    dragFrom(centreOf(frontmost(name)), by);
+}
+
+void HostWorld::type(const std::string& name, const std::string& text) {
+    auto* input = dynamic_cast<host::TextInput*>(&frontmost(name));
+    if (!input) throw std::runtime_error("\"" + name + "\" is not an edit box or a text field");
+    host::ReleasePool::Guard entry;
+    input->beginEditing();
+    input->typeText(text);
+    input->endEditing();
+}
+
 void HostWorld::resetSceneGraph() {
+    host::TouchDispatcher::getInstance()->reset();
     host::Director::getInstance()->reset();
     host::SpriteFrameCache::getInstance()->reset();
     host::ResourceManifest::getInstance()->reset();

@@ -93,9 +93,14 @@ void ScenarioRunner::runStep(const Step& step) {
         const auto& path = s["screenshot"].get_ref<const std::string&>();
         if (std::string problem = screenshot(path); !problem.empty()) throw StepFailure(problem);
         transcript_.line("screenshot", json(path).dump());
+    } else if (step.kind == "tap") {
+        world_.tap(s["tap"].get<std::string>());
+    } else if (step.kind == "drag") {
+        world_.drag(s["drag"].get<std::string>(), {s["by"][0].get<double>(), s["by"][1].get<double>()});
+    } else if (step.kind == "type") {
+        world_.type(s["type"].get<std::string>(), s["text"].get<std::string>());
     } else {
-        throw StepFailure("\"" + step.kind +
-                          "\" needs the touch and text-input driver, which this build does not have yet");
+        throw StepFailure("unknown step \"" + step.kind + "\"");
     }
 }
 
