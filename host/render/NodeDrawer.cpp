@@ -6,6 +6,7 @@
 
 #include "host/render/Canvas.h"
 #include "host/render/TextPainter.h"
+#include "host/render/Tint.h"
 #include "host/scene/DrawNode.h"
 #include "host/scene/Label.h"
 #include "host/scene/ProgressTimer.h"
@@ -14,14 +15,6 @@
 namespace host {
 
 namespace {
-uint8_t mul(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>((a * b + 127) / 255);
-}
-
-Color4B times(const Color4B& c, const Color4B& tint) {
-    return {mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a)};
-}
-
 // Clockwise from twelve o'clock (counter-clockwise when reversed), in radians 0..2 pi.
 double sweepAngle(const Vec2& v, bool reverse) {
     double a = std::atan2(reverse ? -v.x : v.x, v.y);
@@ -111,7 +104,7 @@ void NodeDrawer::drawProgress(const ProgressTimer& timer, const AffineTransform&
     const Rect whole(0, 0, size.width, size.height);
     // The sprite's own look goes with it: its colour and opacity over the timer's.
     const Color3B& sc = sprite->getColor();
-    const Color4B look = times({sc.r, sc.g, sc.b, sprite->getOpacity()}, tint);
+    const Color4B look = tinted({sc.r, sc.g, sc.b, sprite->getOpacity()}, tint);
     PictureRef picture = pictureOf(*sprite);
     if (timer.getType() == ProgressTimer::Type::Bar) {
         const Vec2& mid = timer.getMidpoint();
@@ -140,7 +133,7 @@ void NodeDrawer::drawDots(const DrawNode& dots, const AffineTransform& toWorld, 
             double a = 2 * std::numbers::pi * i / kSides;
             circle.push_back(dot.position + Vec2{std::cos(a), std::sin(a)} * dot.radius);
         }
-        canvas_.fillPolygon(circle, toWorld, times(dot.color, {255, 255, 255, opacity}));
+        canvas_.fillPolygon(circle, toWorld, tinted(dot.color, {255, 255, 255, opacity}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "host/render/Canvas.h"
 #include "host/render/PictureCache.h"
 #include "host/render/TextPainter.h"
+#include "host/render/Tint.h"
 #include "host/scene/ResourceManifest.h"
 #include "host/scene/SpriteFrameCache.h"
 #include "host/scene/TextMetrics.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr double kNameSize = 12;    // points, before shrinking to fit the box
 constexpr double kMinNameSize = 6;  // smaller names are left out
 const char* const kSeeThrough = "empty.png";
-
-uint8_t mul(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>((a * b + 127) / 255);
-}
 
 Rect worldBounds(const Rect& local, const AffineTransform& t) {
     const Vec2 corners[] = {t.apply(local.origin), t.apply({local.getMaxX(), local.getMinY()}),
@@ -62,7 +59,7 @@ Size PictureRef::originalSize() const {
 
 Color4B PicturePainter::placeholderColour(const std::string& name, const Color4B& tint, bool gray) {
     Color3B c = PictureCache::placeholderColour(name);
-    Color4B out{mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), tint.a};
+    Color4B out{tintChannel(c.r, tint.r), tintChannel(c.g, tint.g), tintChannel(c.b, tint.b), tint.a};
     if (gray) {
         auto l = static_cast<uint8_t>(std::lround(0.299 * out.r + 0.587 * out.g + 0.114 * out.b));
         out.r = out.g = out.b = l;

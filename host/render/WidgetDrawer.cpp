@@ -2,6 +2,7 @@
 
 #include "host/render/Canvas.h"
 #include "host/render/TextPainter.h"
+#include "host/render/Tint.h"
 #include "host/scene/SpriteFrameCache.h"
 #include "host/scene/TextMetrics.h"
 #include "host/ui/Button.h"
@@ -16,10 +17,6 @@ namespace host {
 
 namespace {
 constexpr double kInputIndent = 5;  // points between an input's left edge and its text
-
-uint8_t mul(uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>((a * b + 127) / 255);
-}
 
 // One character shown per character typed, as the keyboard hides a password.
 std::string masked(const std::string& text) {
@@ -117,9 +114,9 @@ void WidgetDrawer::drawText(const Text& t, const AffineTransform& toWorld, const
 
 void WidgetDrawer::drawLayout(const Layout& layout, const AffineTransform& toWorld, const Color4B& tint) {
     const Rect box = boxOf(layout);
-    const uint8_t alpha = mul(layout.getBackGroundColorOpacity(), tint.a);
+    const uint8_t alpha = tintChannel(layout.getBackGroundColorOpacity(), tint.a);
     auto shade = [&](const Color3B& c) {
-        return Color4B{mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), alpha};
+        return Color4B{tintChannel(c.r, tint.r), tintChannel(c.g, tint.g), tintChannel(c.b, tint.b), alpha};
     };
     switch (layout.getBackGroundColorType()) {
         case Layout::BackGroundColorType::None:
