@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "host/Log.h"
+#include "host/render/Bounds.h"
 
 namespace host {
 
@@ -146,15 +147,9 @@ void Canvas::drawGeometry(SDL_Texture* texture, const std::vector<Vec2>& local, 
 }
 
 PixelRect Canvas::pixelBounds(const Rect& local, const AffineTransform& toWorld) const {
-    const Vec2 corners[] = {toPixel(toWorld, local.origin),
-                            toPixel(toWorld, {local.getMaxX(), local.getMinY()}),
-                            toPixel(toWorld, {local.getMinX(), local.getMaxY()}),
-                            toPixel(toWorld, {local.getMaxX(), local.getMaxY()})};
-    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
+    Rect w = transformedBounds(local, toWorld);
+    // Pixel rows count down from the top.
+    double x0 = w.getMinX(), x1 = w.getMaxX(), y0 = height_ - w.getMaxY(), y1 = height_ - w.getMinY();
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return {};
     // Clamp before converting, so a node far off screen cannot overflow an int.
     auto clampX = [this](double v) { return static_cast<int>(std::clamp(v, -1.0, width_ + 1.0)); };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/render/Bounds.h"
 #include "host/render/Canvas.h"
 #include "host/render/PictureCache.h"
 #include "host/render/TextPainter.h"
@@ -20,17 +21,6 @@ constexpr double kNameSize = 12;    // points, before shrinking to fit the box
 constexpr double kMinNameSize = 6;  // smaller names are left out
 const char* const kSeeThrough = "empty.png";
 
-Rect worldBounds(const Rect& local, const AffineTransform& t) {
-    const Vec2 corners[] = {t.apply(local.origin), t.apply({local.getMaxX(), local.getMinY()}),
-                            t.apply({local.getMinX(), local.getMaxY()}),
-                            t.apply({local.getMaxX(), local.getMaxY()})};
-    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 }  // namespace
 
 PictureRef PictureRef::ofFrame(const std::string& name) {
@@ -87,7 +77,7 @@ void PicturePainter::placeholder(const std::string& name, const Rect& local, con
                                  const Color4B& tint, bool gray) {
     if (name == kSeeThrough) return;
     Color4B fill = placeholderColour(name, tint, gray);
-    Rect box = worldBounds(local, toWorld);
+    Rect box = transformedBounds(local, toWorld);
     // A rim of one pixel, drawn as four strips so a half-transparent box is blended only once.
     double rx = 1 / std::hypot(toWorld.a, toWorld.b), ry = 1 / std::hypot(toWorld.c, toWorld.d);
     if (box.size.width >= 4 && box.size.height >= 4 && std::isfinite(rx) && std::isfinite(ry)) {

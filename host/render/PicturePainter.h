@@ -56,6 +56,9 @@ class PicturePainter {
     void drawPolygon(const PictureRef& picture, const Rect& whole, const std::vector<Vec2>& local,
                      const AffineTransform& toWorld, const Color4B& tint, bool gray);
 
+    // Whether the resources have the picture's file (else it shows as a placeholder).
+    bool hasPictureFile(const PictureRef& picture) { return texture(picture, false) != nullptr; }
+
     // The placeholder colour of a picture, tinted and greyed as the node asks.
     static Color4B placeholderColour(const std::string& name, const Color4B& tint, bool gray);
 

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "host/scene/ClippingNode.h"
 #include "host/scene/Director.h"
+#include "host/scene/DrawNode.h"
+#include "host/scene/Sprite.h"
 #include "host/scene/TextMetrics.h"
 
 namespace host {
@@ -23,18 +26,18 @@ SoftwareRenderer::SoftwareRenderer()
 
 void SoftwareRenderer::beginFrame() {
     canvas_.clear(background_);
-    clips_.reset(canvas_);
+    clips_.begin();
 }
 
 void SoftwareRenderer::drawNode(const Node& node, const AffineTransform& toWorld, uint8_t displayedOpacity) {
-    clips_.enter(canvas_, node);
+    clips_.enter(node);
     drawer_.draw(node, toWorld, displayedOpacity);
 }
 
 void SoftwareRenderer::endFrame() {
+    clips_.finish();
     if (Director::getInstance()->getRunningScene()) return;
     // Says why the picture is empty, so it is not taken for a drawing fault.
-    clips_.reset(canvas_);
     TextBlock note;
     note.lines = {"no running scene"};
     note.fontSize = 24;
@@ -44,6 +47,23 @@ void SoftwareRenderer::endFrame() {
     at.tx = (canvas_.width() - note.box.width) / 2;
     at.ty = (canvas_.height() - note.box.height) / 2;
     texts_.draw(canvas_, note, at, {255, 255, 255, 255});
+}
+
+bool SoftwareRenderer::hasShape(const ClippingNode& clip) {
+    const Node* stencil = clip.getStencil();
+    if (dynamic_cast<const DrawNode*>(stencil)) return true;
+    const auto* sprite = dynamic_cast<const Sprite*>(stencil);
+    return sprite && clip.getAlphaThreshold() < 1 && pictures_.hasPictureFile(NodeDrawer::pictureOf(*sprite));
+}
+
+void SoftwareRenderer::drawStencil(const ClippingNode& clip) {
+    const Node* stencil = clip.getStencil();
+    AffineTransform world = clip.getNodeToWorldTransform() * stencil->getNodeToParentTransform();
+    const Size& size = stencil->getContentSize();
+    if (!(clip.getAlphaThreshold() < 1) && !dynamic_cast<const DrawNode*>(stencil))
+        canvas_.fillRect({0, 0, size.width, size.height}, world, {255, 255, 255, 255});
+    else
+        drawer_.draw(*stencil, world, 255);
 }
 
 void SoftwareRenderer::drawRunningScene() {

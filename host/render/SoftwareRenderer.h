@@ -14,7 +14,7 @@ namespace host {
 
 // The drawing backend: draws the running scene in software into a picture of the design area
 // (750 x 1334), which is saved as a PNG or shown in a window. Needs no display.
-class SoftwareRenderer : public Renderer {
+class SoftwareRenderer : public Renderer, private ClipStack::Stencils {
   public:
     SoftwareRenderer();
 
@@ -32,12 +32,15 @@ class SoftwareRenderer : public Renderer {
     bool screenshot(const std::string& path);
 
   private:
+    bool hasShape(const ClippingNode& clip) override;
+    void drawStencil(const ClippingNode& clip) override;
+
     Canvas canvas_;
     PictureCache pictureCache_;
     TextPainter texts_;
     PicturePainter pictures_;
     NodeDrawer drawer_;
-    ClipStack clips_;
+    ClipStack clips_{canvas_, *this};
     Color4B background_{0, 0, 0, 255};
 };
 

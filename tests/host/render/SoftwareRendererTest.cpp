@@ -9,6 +9,7 @@
 #include "host/render/PictureCache.h"
 #include "host/render/SoftwareRenderer.h"
 #include "host/scene/ClippingNode.h"
+#include "host/scene/DrawNode.h"
 #include "host/scene/Label.h"
 #include "host/scene/ProgressTimer.h"
 #include "host/scene/ResourceManifest.h"
@@ -52,7 +53,7 @@ struct RenderTest : ::testing::Test {
         host::ResourceManifest::getInstance()->loadFromText(R"({"atlases": {"main_scene.plist": {
             "icon_a.png": [100, 100], "icon_b.png": [300, 300], "ring.png": [100, 100], "frame9.png": [30, 30],
             "flag.png": [40, 20], "btn_n.png": [120, 60], "btn_p.png": [120, 60], "btn_d.png": [120, 60],
-            "panel.png": [50, 50], "bar.png": [200, 20]}}})",
+            "panel.png": [50, 50], "bar.png": [200, 20], "half.png": [100, 100]}}})",
                                                             "fixture.json");
         host::SpriteFrameCache::getInstance()->reset();
         host::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("main_scene.plist");
@@ -307,6 +308,36 @@ TEST_F(PictureFileTest, PictureFilesAreDrawnMirroredGreyAndNineSliced) {
     EXPECT_TRUE(near(at(200, 315), green));
     EXPECT_TRUE(near(at(115, 350), green));
     EXPECT_TRUE(near(at(285, 385), green));
+}
+
+TEST_F(PictureFileTest, StencilsWithAShapeKeepOnlyTheirPixels) {
+    // The left half of the stencil picture is solid, the right half clear.
+    writePicture("half.png", 100, 100, {{{0, 0, 50, 100}, {255, 255, 255, 255}}});
+    auto clipped = [&](std::shared_ptr<host::Node> stencil, Vec2 at, bool inverted) {
+        stencil->setPosition(at);
+        auto clip = host::ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0.05);
+        clip->setInverted(inverted);
+        scene->addChild(clip);
+        // Half transparent, so a colour blended twice would show.
+        sprite("icon_b.png", at, clip.get())->setOpacity(128);
+    };
+    clipped(Sprite::createWithSpriteFrameName("half.png"), {200, 1000}, false);
+    clipped(Sprite::createWithSpriteFrameName("icon_a.png"), {550, 1000}, true);
+    auto dot = host::DrawNode::create();
+    dot->drawDot({0, 0}, 50, {255, 255, 255, 255});
+    clipped(dot, {375, 500}, false);
+
+    renderer.drawRunningScene();
+    const Color4B half = placeholder("icon_b.png", 128);
+    EXPECT_TRUE(near(at(170, 1000), half));
+    EXPECT_TRUE(near(at(230, 1000), kClear));
+    EXPECT_TRUE(near(at(550, 1000), kClear));
+    EXPECT_TRUE(near(at(480, 1000), half));
+    EXPECT_TRUE(near(at(550, 1100), half));
+    EXPECT_TRUE(near(at(375, 500), half));
+    EXPECT_TRUE(near(at(335, 460), kClear));
+    EXPECT_TRUE(near(at(375, 440), kClear));
 }
 
 }  // namespace
