@@ -69,6 +69,10 @@ struct RenderTest : ::testing::Test {
     }
 
     Color4B at(double x, double y) { return renderer.canvas().pixelAt(x, y); }
+    // Each design point's pixel against its expected colour.
+    void expectPixels(const std::vector<std::pair<Vec2, Color4B>>& expected) {
+        for (const auto& [p, c] : expected) EXPECT_TRUE(near(at(p.x, p.y), c)) << "at " << p.x << ", " << p.y;
+    }
 
     testing_world::TestWorld world;
     std::shared_ptr<host::Node> scene;
@@ -105,22 +109,30 @@ TEST_F(RenderTest, PlaceholdersClippingAndOpacity) {
 
     renderer.drawRunningScene();
     const Color4B a = placeholder("icon_a.png"), b = placeholder("icon_b.png");
-    EXPECT_TRUE(near(at(110, 1110), a));
-    EXPECT_TRUE(
-        near(at(100.5, 1150), {uint8_t(a.r * 3 / 5), uint8_t(a.g * 3 / 5), uint8_t(a.b * 3 / 5), 255}));
-    EXPECT_TRUE(near(at(99, 1150), kClear));
-    EXPECT_TRUE(near(at(360, 1110), placeholder("icon_a.png", 128)));
-    EXPECT_TRUE(near(at(560, 1110), placeholder("icon_a.png", 128)));
+    const Color4B rim{uint8_t(a.r * 3 / 5), uint8_t(a.g * 3 / 5), uint8_t(a.b * 3 / 5), 255};
+    expectPixels({
+        {{110, 1110}, a},
+        {{100.5, 1150}, rim},
+        {{99, 1150}, kClear},
+        {{360, 1110}, placeholder("icon_a.png", 128)},
+        {{560, 1110}, placeholder("icon_a.png", 128)},
+    });
 
-    EXPECT_TRUE(near(at(105, 405), b));
-    EXPECT_TRUE(near(at(295, 495), b));
-    for (Vec2 outside : {Vec2{95, 450}, Vec2{305, 450}, Vec2{200, 395}, Vec2{200, 505}})
-        EXPECT_TRUE(near(at(outside.x, outside.y), kClear)) << outside.x << "," << outside.y;
-    EXPECT_TRUE(near(at(455, 405), b));
-    EXPECT_TRUE(near(at(645, 495), b));
-    for (Vec2 outside : {Vec2{445, 450}, Vec2{655, 450}, Vec2{550, 395}, Vec2{550, 505}})
-        EXPECT_TRUE(near(at(outside.x, outside.y), kClear)) << outside.x << "," << outside.y;
-    EXPECT_TRUE(near(at(375, 800), kClear));
+    expectPixels({
+        {{105, 405}, b},
+        {{295, 495}, b},
+        {{95, 450}, kClear},
+        {{305, 450}, kClear},
+        {{200, 395}, kClear},
+        {{200, 505}, kClear},
+        {{455, 405}, b},
+        {{645, 495}, b},
+        {{445, 450}, kClear},
+        {{655, 450}, kClear},
+        {{550, 395}, kClear},
+        {{550, 505}, kClear},
+        {{375, 800}, kClear},
+    });
 }
 
 TEST_F(RenderTest, WidgetsShowTheirCurrentPictureAtTheirSize) {
@@ -138,14 +150,16 @@ TEST_F(RenderTest, WidgetsShowTheirCurrentPictureAtTheirSize) {
     scene->addChild(bar);
 
     renderer.drawRunningScene();
-    EXPECT_TRUE(near(at(150, 1080), placeholder("btn_n.png")));
-    EXPECT_TRUE(near(at(250, 1120), placeholder("btn_n.png")));
-    EXPECT_TRUE(near(at(265, 1100), kClear));
-    EXPECT_TRUE(near(at(230, 895), placeholder("panel.png")));
-    EXPECT_TRUE(near(at(520, 925), placeholder("panel.png")));
-    EXPECT_TRUE(near(at(530, 900), kClear));
-    EXPECT_TRUE(near(at(285, 700), placeholder("bar.png")));
-    EXPECT_TRUE(near(at(330, 700), kClear));
+    expectPixels({
+        {{150, 1080}, placeholder("btn_n.png")},
+        {{250, 1120}, placeholder("btn_n.png")},
+        {{265, 1100}, kClear},
+        {{230, 895}, placeholder("panel.png")},
+        {{520, 925}, placeholder("panel.png")},
+        {{530, 900}, kClear},
+        {{285, 700}, placeholder("bar.png")},
+        {{330, 700}, kClear},
+    });
 
     button->setHighlighted(true);
     renderer.drawRunningScene();
@@ -286,10 +300,12 @@ TEST_F(PictureFileTest, PictureFilesAreDrawnMirroredGreyAndNineSliced) {
     sprite("flag.png", {300, 1200})->setScaleX(-1);
     sprite("flag.png", {500, 1200})->setGray(true);
     renderer.drawRunningScene();
-    EXPECT_TRUE(near(at(85, 1200), red));
-    EXPECT_TRUE(near(at(115, 1200), blue));
-    EXPECT_TRUE(near(at(285, 1200), blue));
-    EXPECT_TRUE(near(at(315, 1200), red));
+    expectPixels({
+        {{85, 1200}, red},
+        {{115, 1200}, blue},
+        {{285, 1200}, blue},
+        {{315, 1200}, red},
+    });
     uint8_t grey = uint8_t(std::lround(0.299 * red.r + 0.587 * red.g + 0.114 * red.b));
     EXPECT_TRUE(near(at(485, 1200), {grey, grey, grey, 255}));
 
@@ -302,12 +318,14 @@ TEST_F(PictureFileTest, PictureFilesAreDrawnMirroredGreyAndNineSliced) {
     place.tx = 100, place.ty = 300;
     painter.drawNineSlice({"frame9.png", "main_scene.plist", ""}, {30, 30}, {10, 10, 10, 10},
                           {0, 0, 200, 100}, place, {255, 255, 255, 255}, false);
-    EXPECT_TRUE(near(at(105, 305), red));
-    EXPECT_TRUE(near(at(200, 305), red));
-    EXPECT_TRUE(near(at(295, 395), red));
-    EXPECT_TRUE(near(at(200, 315), green));
-    EXPECT_TRUE(near(at(115, 350), green));
-    EXPECT_TRUE(near(at(285, 385), green));
+    expectPixels({
+        {{105, 305}, red},
+        {{200, 305}, red},
+        {{295, 395}, red},
+        {{200, 315}, green},
+        {{115, 350}, green},
+        {{285, 385}, green},
+    });
 }
 
 TEST_F(PictureFileTest, StencilsWithAShapeKeepOnlyTheirPixels) {
@@ -330,14 +348,16 @@ TEST_F(PictureFileTest, StencilsWithAShapeKeepOnlyTheirPixels) {
 
     renderer.drawRunningScene();
     const Color4B half = placeholder("icon_b.png", 128);
-    EXPECT_TRUE(near(at(170, 1000), half));
-    EXPECT_TRUE(near(at(230, 1000), kClear));
-    EXPECT_TRUE(near(at(550, 1000), kClear));
-    EXPECT_TRUE(near(at(480, 1000), half));
-    EXPECT_TRUE(near(at(550, 1100), half));
-    EXPECT_TRUE(near(at(375, 500), half));
-    EXPECT_TRUE(near(at(335, 460), kClear));
-    EXPECT_TRUE(near(at(375, 440), kClear));
+    expectPixels({
+        {{170, 1000}, half},
+        {{230, 1000}, kClear},
+        {{550, 1000}, kClear},
+        {{480, 1000}, half},
+        {{550, 1100}, half},
+        {{375, 500}, half},
+        {{335, 460}, kClear},
+        {{375, 440}, kClear},
+    });
 }
 
 }  // namespace
