@@ -20,7 +20,6 @@ namespace {
 constexpr double kNameSize = 12;    // points, before shrinking to fit the box
 constexpr double kMinNameSize = 6;  // smaller names are left out
 const char* const kSeeThrough = "empty.png";
-
 }  // namespace
 
 PictureRef PictureRef::ofFrame(const std::string& name) {
