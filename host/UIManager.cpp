@@ -4,6 +4,7 @@
 
 #include "host/Clock.h"
 #include "host/Log.h"
+#include "host/scene/Node.h"
 
 namespace host {
 
@@ -14,6 +15,14 @@ UIManager* UIManager::getInstance() {
 
 void UIManager::reset() {
     *this = UIManager();
+}
+
+void UIManager::changeSpriteToGray(Node* node) {
+    if (node) node->setGray(true);
+}
+
+void UIManager::removeSpriteGrey(Node* node) {
+    if (node) node->setGray(false);
 }
 
 void UIManager::showToast(const std::string& text) {

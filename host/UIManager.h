@@ -7,8 +7,10 @@
 
 namespace host {
 
+class Node;
+
 // The host's service object: toasts, clocks, data and text helpers, and sound.
-// The screen stack and grey sprites join it with the scene graph.
+// The screen stack joins it with the touch and widget layer.
 class UIManager {
 public:
     static UIManager* getInstance();
@@ -34,6 +36,11 @@ public:
     // the start of "#12".
     std::string stringReplacePlaceholders(const std::string& text, const std::string& placeholder,
                                           const std::string& value) const;
+
+    // Draws a node in grey, or in its colours again; repeating either changes nothing. Null is
+    // ignored.
+    void changeSpriteToGray(Node* node);
+    void removeSpriteGrey(Node* node);
 
     // Sound: recorded calls, no audio device. Effect ids are >= 0; after failNextSound() the next
     // start answers -1.

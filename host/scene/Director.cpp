@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/Log.h"
 #include "host/scene/ActionManager.h"
 #include "host/scene/Node.h"
 #include "host/scene/ReleasePool.h"
@@ -25,7 +26,10 @@ ActionManager* Director::getActionManager() const {
 
 void Director::replaceScene(std::shared_ptr<Node> scene) {
     if (scene == scene_) return;
-    if (scene && scene->getParent()) return;
+    if (scene && scene->getParent()) {
+        log("Director::replaceScene: a node with a parent cannot be the running scene");
+        return;
+    }
     ReleasePool::Guard guard;
     std::shared_ptr<Node> old = std::move(scene_);
     scene_ = scene;

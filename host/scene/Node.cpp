@@ -250,12 +250,15 @@ Vec2 Node::convertToNodeSpaceAR(const Vec2& p) const {
 // --- Events ---
 
 void Node::notify(NodeEvent e) {
-    using Hook = void (Node::*)();
-    // In the order of NodeEvent.
-    static constexpr Hook hooks[] = {&Node::onNodeEnter, &Node::onNodeExit,
-                                     &Node::onNodeEnterTransitionFinished, &Node::onNodeExitTransitionStarted,
-                                     &Node::onNodeCleanup};
-    (this->*hooks[static_cast<int>(e)])();
+    // clang-format off
+    switch (e) {
+        case NodeEvent::Enter: onNodeEnter(); break;
+        case NodeEvent::Exit: onNodeExit(); break;
+        case NodeEvent::EnterTransitionFinished: onNodeEnterTransitionFinished(); break;
+        case NodeEvent::ExitTransitionStarted: onNodeExitTransitionStarted(); break;
+        case NodeEvent::Cleanup: onNodeCleanup(); break;
+    }
+    // clang-format on
     if (eventHandler_) {
         // The handler may replace itself.
         NodeEventHandler handler = eventHandler_;

@@ -20,6 +20,7 @@
 #include "host/actions/Sequence.h"
 #include "host/actions/Show.h"
 #include "host/actions/Spawn.h"
+#include "host/scene/ActionManager.h"
 #include "host/scene/Director.h"
 #include "support/TestWorld.h"
 
@@ -198,6 +199,21 @@ TEST_F(ActionTest, TagsStopAndFindActionsOfOneNodeOnly) {
     EXPECT_EQ(node->getParent(), scene.get());  // the ring's removal never came
     EXPECT_EQ(child->getPosition(), Vec2(10, 0));
     EXPECT_EQ(node->getActionByTag(6654), nullptr);  // done actions are gone
+}
+
+TEST_F(ActionTest, RemoveSelfEndsTheRestOfItsSequenceAndTheSubtreesActions) {
+    auto label = addNode();
+    auto glyph = Node::create();
+    label->addChild(glyph);
+    glyph->runAction(RepeatForever::create(RotateBy::create(1.0, 90)));
+    label->runAction(Sequence::create(MoveBy::create(0.8, {0, 65}), RemoveSelf::create(), mark("after")));
+    world.advance(0.8);
+    EXPECT_EQ(label->getParent(), nullptr);
+    EXPECT_EQ(label->getPosition(), Vec2(0, 65));
+    world.advance(0.5);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(glyph->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->actionCount(), 0u);
 }
 
 TEST_F(ActionTest, AnActionStartedDuringAFrameFirstStepsInTheNext) {

@@ -135,6 +135,19 @@ TEST_F(NodeTest, EventHandlerRunsAfterTheHookAndReplaceSceneSwapsScenes) {
     EXPECT_FALSE(old->isRunning());
 }
 
+TEST_F(NodeTest, ANodeThatLeavesInItsOwnEnterHookGetsNoFurtherEnterEvents) {
+    auto popup = Recorder::make("popup", events);
+    popup->addChild(Recorder::make("content", events));
+    Node* raw = popup.get();
+    popup->setNodeEventHandler([raw](NodeEvent e) {
+        if (e == NodeEvent::Enter) raw->removeFromParent();
+    });
+    scene->addChild(popup);
+    EXPECT_EQ(events, (std::vector<std::string>{"popup:enter", "popup:leaving", "popup:exit", "popup:cleanup",
+                                                "content:cleanup"}));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, AScreenMayRemoveItselfInsideItsOwnCallback) {
     auto screen = named("screen");
     auto effect = named("effect");

@@ -6,8 +6,12 @@
 
 #include "host/NetManager.h"
 #include "host/RequestWriter.h"
+#include "host/actions/DelayTime.h"
+#include "host/scene/ActionManager.h"
 #include "host/scene/Director.h"
 #include "host/scene/Node.h"
+#include "host/scene/Scheduler.h"
+#include "host/scene/SpriteFrameCache.h"
 #include "runner/ScenarioRunner.h"
 
 namespace {
@@ -105,6 +109,26 @@ TEST(ScenarioRun, DumpWritesTheRunningSceneAsATreeLine) {
               "{\"tree\":null}\n"
               "{\"tree\":{\"kind\":\"Node\",\"pos\":[0,0],\"children\":"
               "[{\"kind\":\"Node\",\"name\":\"_titleText\",\"pos\":[0,0]}]}}\n");
+}
+
+TEST(HostWorld, EveryWorldStartsWithAnEmptySceneGraph) {
+    std::weak_ptr<host::Node> oldScene;
+    {
+        runner::HostWorld world({});
+        auto scene = host::Node::create();
+        oldScene = scene;
+        host::Director::getInstance()->replaceScene(scene);
+        scene->runAction(host::DelayTime::create(5));
+        host::Scheduler::getInstance()->schedule([](double) {}, &world, 1.0);
+        host::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("main_scene.plist");
+        world.frame(0.1);
+    }
+    runner::HostWorld world({});
+    EXPECT_EQ(host::Director::getInstance()->getRunningScene(), nullptr);
+    EXPECT_TRUE(oldScene.expired());
+    EXPECT_EQ(host::ActionManager::getInstance()->actionCount(), 0u);
+    EXPECT_EQ(host::Scheduler::getInstance()->timerCount(), 0u);
+    EXPECT_FALSE(host::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("main_scene.plist"));
 }
 
 struct Exe {

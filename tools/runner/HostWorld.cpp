@@ -15,6 +15,8 @@
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/scene/ReleasePool.h"
+#include "host/scene/ResourceManifest.h"
+#include "host/scene/SpriteFrameCache.h"
 
 namespace fs = std::filesystem;
 
@@ -94,6 +96,8 @@ void HostWorld::deliver(const std::string& text, int actionId) {
 
 void HostWorld::resetSceneGraph() {
     host::Director::getInstance()->reset();
+    host::SpriteFrameCache::getInstance()->reset();
+    host::ResourceManifest::getInstance()->reset();
 }
 
 }  // namespace runner

@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "host/scene/Node.h"
+
+namespace host {
+
+// Primitive shapes drawn in code: dots (markers of debug builds and car origins).
+class DrawNode : public Node {
+  public:
+    struct Dot {
+        Vec2 position;
+        double radius;
+        Color4B color;
+    };
+
+    static std::shared_ptr<DrawNode> create() { return std::make_shared<DrawNode>(); }
+
+    const char* kind() const override { return "DrawNode"; }
+
+    void drawDot(const Vec2& position, double radius, const Color4B& color);
+    void clear() { dots_.clear(); }
+    const std::vector<Dot>& getDots() const { return dots_; }
+
+  protected:
+    void dumpFields(nlohmann::ordered_json& out) const override;
+
+  private:
+    std::vector<Dot> dots_;
+};
+
+}  // namespace host
