@@ -85,6 +85,7 @@ class LayoutDocumentBuilder {
         }
         json& parent = *stack_.back();
         if (parent.is_array()) {
+            doc_.places_[LayoutDocument::identity(parent)].elementLines.push_back(line_);
             parent.push_back(std::move(value));
             return &parent.back();
         }
@@ -135,6 +136,13 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& t
 int LayoutDocument::lineOf(const json& container) const {
     auto it = places_.find(identity(container));
     return it == places_.end() || !identity(container) ? 0 : it->second.line;
+}
+
+int LayoutDocument::lineOfElement(const json& array, size_t index) const {
+    auto it = places_.find(identity(array));
+    if (it == places_.end() || !identity(array)) return 0;
+    const auto& lines = it->second.elementLines;
+    return index < lines.size() ? lines[index] : it->second.line;
 }
 
 int LayoutDocument::lineOfKey(const json& object, const std::string& key) const {

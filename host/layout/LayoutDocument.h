@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +22,8 @@ class LayoutDocument {
     const nlohmann::json& root() const { return root_; }
     // Line of an object or array of this document (1-based); 0 for values that are neither.
     int lineOf(const nlohmann::json& container) const;
+    // Line of element `index` of `array`; the array's own line when out of range.
+    int lineOfElement(const nlohmann::json& array, size_t index) const;
     // Line of `key` inside `object`; the object's own line when the key is absent.
     int lineOfKey(const nlohmann::json& object, const std::string& key) const;
 
@@ -29,6 +32,7 @@ class LayoutDocument {
     struct Place {
         int line = 0;
         std::map<std::string, int> keyLines;
+        std::vector<int> elementLines;
     };
     static const void* identity(const nlohmann::json& container);
 

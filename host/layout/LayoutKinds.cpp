@@ -1,5 +1,6 @@
 #include "host/layout/LayoutKinds.h"
 
+#include "host/layout/KindEntries.h"
 #include "host/layout/LayoutProperties.h"
 #include "host/scene/Node.h"
 
@@ -11,7 +12,8 @@ LayoutKinds& LayoutKinds::getInstance() {
 }
 
 LayoutKinds::LayoutKinds() {
-    add("Node", of<Node>());
+    addSceneKinds(*this);
+    addWidgetKinds(*this);
 }
 
 void LayoutKinds::add(const std::string& name, Kind kind) { kinds_[name] = std::move(kind); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,11 +29,17 @@ class LayoutKinds {
     const Kind* find(const std::string& name) const;
     std::vector<std::string> names() const;
 
-    // A kind made by T::create() whose own properties `apply` reads from a T.
+    // A kind made by T::create() (or T's constructor when it has no factory of its own: the one it
+    // inherits would make a base) whose own properties `apply` reads from a T.
     template <typename T>
     static Kind of(std::function<void(T&, LayoutProperties&)> apply = nullptr) {
         Kind kind;
-        kind.create = [] { return std::shared_ptr<Node>(T::create()); };
+        kind.create = [] {
+            if constexpr (requires { { T::create() } -> std::convertible_to<std::shared_ptr<T>>; })
+                return std::shared_ptr<Node>(T::create());
+            else
+                return std::shared_ptr<Node>(std::make_shared<T>());
+        };
         if (apply) kind.apply = [apply](Node& node, LayoutProperties& props) { apply(static_cast<T&>(node), props); };
         return kind;
     }

@@ -13,6 +13,7 @@
 #include "host/layout/LayoutProperties.h"
 #include "host/layout/Timeline.h"
 #include "host/scene/Node.h"
+#include "host/scene/SpriteFrameCache.h"
 
 namespace host {
 
@@ -28,7 +29,6 @@ class TreeBuilder {
     explicit TreeBuilder(const LayoutDocument& doc) : doc_(doc) {}
 
     std::shared_ptr<Node> build(const json& object) {
-        if (!object.is_object()) throw LayoutError(doc_.fileName(), doc_.lineOf(object), "a node must be an object");
         LayoutProperties props(doc_, object);
         auto kindName = props.getString("kind");
         if (!kindName) throw LayoutError(doc_.fileName(), props.line(), "a node needs a \"kind\"");
@@ -41,7 +41,12 @@ class TreeBuilder {
         props.refuseUnread("a " + *kindName);
         if (!node->getName().empty()) names_.insert(node->getName());
         if (children)
-            for (const json& child : *children) node->addChild(build(child));
+            for (size_t i = 0; i < children->size(); ++i) {
+                const json& child = (*children)[i];
+                if (!child.is_object())
+                    throw LayoutError(doc_.fileName(), doc_.lineOfElement(*children, i), "a child must be a node object");
+                node->addChild(build(child));
+            }
         return node;
     }
 
@@ -67,6 +72,12 @@ class TreeBuilder {
     std::set<std::string> names_;
 };
 
+void loadAtlases(const std::vector<std::string>& atlases) {
+    auto* cache = SpriteFrameCache::getInstance();
+    for (const auto& atlas : atlases)
+        if (!cache->isSpriteFramesWithFileLoaded(atlas)) cache->addSpriteFramesWithFile(atlas);
+}
+
 }  // namespace
 
 LayoutLoader* LayoutLoader::getInstance() {
@@ -85,6 +96,13 @@ LayoutLoader::Parsed LayoutLoader::parse(const std::string& text, const std::str
     auto version = file.getInt("version", INT_MIN, INT_MAX);
     if (version && *version != kFormatVersion)
         file.fail("version", "must be " + std::to_string(kFormatVersion) + ", the format this host reads");
+    if (const json* atlases = file.getArray("atlases")) {
+        for (const json& atlas : *atlases) {
+            if (!atlas.is_string()) file.fail("atlases", "must hold atlas names");
+            parsed.atlases.push_back(atlas.get<std::string>());
+        }
+    }
+    loadAtlases(parsed.atlases);
     const json* root = file.getObject("root");
     if (!root) throw LayoutError(fileName, parsed.doc->lineOf(top), "a layout file needs a \"root\" node");
     TreeBuilder builder(*parsed.doc);
@@ -99,7 +117,10 @@ LayoutLoader::Parsed LayoutLoader::parse(const std::string& text, const std::str
 
 LayoutLoadResult LayoutLoader::instantiate(const Parsed& parsed, std::shared_ptr<Node> tree) {
     LayoutLoadResult result;
-    if (!tree) tree = TreeBuilder(*parsed.doc).build(parsed.doc->root().at("root"));
+    if (!tree) {
+        loadAtlases(parsed.atlases);
+        tree = TreeBuilder(*parsed.doc).build(parsed.doc->root().at("root"));
+    }
     result.node = std::move(tree);
     if (parsed.timeline) result.timeline = ActionTimeline::create(parsed.timeline);
     return result;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -47,6 +48,7 @@ class LayoutLoader {
   private:
     struct Parsed {
         std::shared_ptr<const LayoutDocument> doc;
+        std::vector<std::string> atlases;  // loaded before each build: the tree's frames come from them
         std::shared_ptr<const Timeline> timeline;
     };
     LayoutLoader() = default;

@@ -90,17 +90,25 @@ std::optional<Vec2> LayoutProperties::getScale(const std::string& key) {
     return Vec2(numberIn(key, (*v)[0]), numberIn(key, (*v)[1]));
 }
 
+uint8_t LayoutProperties::channelIn(const std::string& key, const json& v) const {
+    double d = numberIn(key, v);
+    if (d != std::floor(d) || d < 0 || d > 255) fail(key, "must hold whole numbers from 0 to 255");
+    return static_cast<uint8_t>(d);
+}
+
 std::optional<Color3B> LayoutProperties::getColor(const std::string& key) {
     const json* v = take(key);
     if (!v) return std::nullopt;
     if (!v->is_array() || v->size() != 3) fail(key, "must be [r, g, b]");
-    uint8_t c[3];
-    for (int i = 0; i < 3; ++i) {
-        double d = numberIn(key, (*v)[i]);
-        if (d != std::floor(d) || d < 0 || d > 255) fail(key, "must hold whole numbers from 0 to 255");
-        c[i] = static_cast<uint8_t>(d);
-    }
-    return Color3B{c[0], c[1], c[2]};
+    return Color3B{channelIn(key, (*v)[0]), channelIn(key, (*v)[1]), channelIn(key, (*v)[2])};
+}
+
+std::optional<Color4B> LayoutProperties::getColor4(const std::string& key) {
+    const json* v = take(key);
+    if (!v) return std::nullopt;
+    if (!v->is_array() || (v->size() != 3 && v->size() != 4)) fail(key, "must be [r, g, b] or [r, g, b, a]");
+    uint8_t a = v->size() == 4 ? channelIn(key, (*v)[3]) : 255;
+    return Color4B{channelIn(key, (*v)[0]), channelIn(key, (*v)[1]), channelIn(key, (*v)[2]), a};
 }
 
 std::optional<Rect> LayoutProperties::getRect(const std::string& key) {

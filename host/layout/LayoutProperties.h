@@ -38,6 +38,8 @@ class LayoutProperties {
     std::optional<Vec2> getScale(const std::string& key);
     // [r, g, b], each 0-255.
     std::optional<Color3B> getColor(const std::string& key);
+    // [r, g, b] (opaque) or [r, g, b, a], each 0-255.
+    std::optional<Color4B> getColor4(const std::string& key);
     // [x, y, width, height], sizes not negative.
     std::optional<Rect> getRect(const std::string& key);
     // One of `choices`.
@@ -53,6 +55,7 @@ class LayoutProperties {
   private:
     const nlohmann::json* take(const std::string& key);
     double numberIn(const std::string& key, const nlohmann::json& v) const;
+    uint8_t channelIn(const std::string& key, const nlohmann::json& v) const;
 
     const LayoutDocument& doc_;
     const nlohmann::json& object_;

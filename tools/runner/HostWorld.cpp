@@ -13,6 +13,7 @@
 #include "host/Random.h"
 #include "host/RequestWriter.h"
 #include "host/UIManager.h"
+#include "host/layout/LayoutLoader.h"
 #include "host/scene/Director.h"
 #include "host/scene/ReleasePool.h"
 #include "host/scene/ResourceManifest.h"
@@ -98,6 +99,7 @@ void HostWorld::resetSceneGraph() {
     host::Director::getInstance()->reset();
     host::SpriteFrameCache::getInstance()->reset();
     host::ResourceManifest::getInstance()->reset();
+    host::LayoutLoader::getInstance()->purgeCache();
 }
 
 }  // namespace runner
