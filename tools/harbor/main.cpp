@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "runner/HostWorld.h"
+#include "runner/LayoutCheck.h"
 #include "runner/ScenarioRunner.h"
 
 namespace {
@@ -14,9 +16,20 @@ void printHelp() {
                  "  --tables DIR      folder of the packaged tables (default: res/config/)\n"
                  "  --writable DIR    writable folder (default: a fresh temporary folder)\n"
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
+                 "  --check-layouts   load every layout file and list the problems instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
                  "  --help            this list\n";
+}
+
+// Every file of the layout folder loads, and every picture it shows exists.
+int checkLayouts(const runner::HostSettings& settings) {
+    runner::HostWorld world(settings);
+    std::string folder = settings.layoutsDir.empty() ? settings.resDir + "/layout/" : settings.layoutsDir;
+    runner::LayoutCheck check(folder);
+    for (const auto& problem : check.problems()) std::cerr << problem << '\n';
+    std::cout << check.files().size() << " layout files checked, " << check.problems().size() << " problems\n";
+    return check.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -24,6 +37,7 @@ void printHelp() {
 int main(int argc, char** argv) {
     runner::HostSettings settings;
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
+    bool checkOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -44,6 +58,8 @@ int main(int argc, char** argv) {
             settings.writableDir = value("--writable");
         } else if (arg == "--layouts") {
             settings.layoutsDir = value("--layouts");
+        } else if (arg == "--check-layouts") {
+            checkOnly = true;
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {
@@ -60,5 +76,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (checkOnly) return checkLayouts(settings);
     return runner::runScenarioFile(scenario, settings, std::cout, std::cerr);
 }

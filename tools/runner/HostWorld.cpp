@@ -37,6 +37,8 @@ HostWorld::HostWorld(const HostSettings& settings) : previousClock_(host::setClo
     files.reset();
     files.setResourceRoot(settings.resDir);
     files.addSearchPath(settings.tablesDir.empty() ? "config/" : settings.tablesDir);
+    // Effect animations are asked for by bare file name.
+    files.addSearchPath(settings.layoutsDir.empty() ? "layout/effect/" : settings.layoutsDir + "/effect/");
     if (settings.writableDir.empty()) {
         writableDir_ = makeTempDir();
         ownsWritable_ = true;
