@@ -6,7 +6,11 @@
 #include "host/UIManager.h"
 #include "host/layout/ActionTimeline.h"
 #include "host/layout/LayoutLoader.h"
+#include "host/layout/Timeline.h"
+#include "host/scene/ClippingNode.h"
+#include "host/scene/DrawNode.h"
 #include "host/scene/Label.h"
+#include "host/scene/ProgressTimer.h"
 #include "host/scene/ResourceManifest.h"
 #include "host/scene/Sprite.h"
 #include "support/TestWorld.h"
@@ -27,6 +31,78 @@ struct LayoutLoaderTest : ::testing::Test {
         return path;
     }
 };
+
+template <typename T>
+T& bound(const std::shared_ptr<Node>& root, const std::string& name) {
+    Node* node = root->findDescendantByName(name);
+    EXPECT_NE(node, nullptr) << name;
+    return dynamic_cast<T&>(*node);
+}
+
+TEST_F(LayoutLoaderTest, TheSceneSampleAppliesEveryProperty) {
+    auto layout = loader.loadLayout("samples/SampleScene.csb");
+    ASSERT_TRUE(layout) << layout.error;
+    const auto& root = layout.node;
+    EXPECT_EQ(root->getName(), "SampleScene");
+    EXPECT_EQ(root->getContentSize(), host::Size(750, 1334));
+
+    auto& coin = bound<host::Sprite>(root, "_coinSprite");
+    EXPECT_EQ(coin.getTag(), 7);
+    EXPECT_EQ(coin.getSpriteFrameName(), "xing_0_0.png");
+    EXPECT_EQ(coin.getContentSize(), host::Size(40, 40));  // the frame's size, from the named atlas
+    EXPECT_EQ(coin.getPosition(), host::Vec2(120, 1290));
+    EXPECT_EQ(coin.getAnchorPoint(), host::Vec2(0, 1));
+    EXPECT_EQ(coin.getScaleX(), 0.4);
+    EXPECT_EQ(coin.getScaleY(), 0.5);
+    EXPECT_EQ(coin.getRotation(), 15);
+    EXPECT_EQ(coin.getOpacity(), 200);
+    EXPECT_EQ(coin.getLocalZOrder(), 2);
+    EXPECT_EQ(coin.getColor(), (host::Color3B{255, 240, 200}));
+    auto& bg = bound<host::Sprite>(root, "_bgSprite");
+    EXPECT_EQ(bg.getTextureFile(), "ui_bg_1_1.jpg");
+    EXPECT_EQ(root->getChildren().front().get(), &bg);  // z -1 draws first
+
+    auto& stars = bound<Node>(root, "_starNode");
+    EXPECT_TRUE(stars.isCascadeOpacityEnabled());
+    EXPECT_EQ(stars.getChildren()[2]->getTag(), 103);
+    EXPECT_FALSE(stars.getChildren()[2]->isVisible());
+    EXPECT_EQ(stars.getChildren()[2]->getDisplayedOpacity(), 128);
+
+    auto& title = bound<host::Label>(root, "_titleLabel");
+    EXPECT_EQ(title.getString(), "城市 City");
+    EXPECT_EQ(title.getFontFile(), "res/Font/AgencyFB Black.ttf");
+    EXPECT_EQ(title.getFontSize(), 36);
+    EXPECT_EQ(title.getTextColor(), (host::Color4B{255, 255, 255, 230}));
+    EXPECT_EQ(title.getOutlineColor(), (host::Color4B{159, 76, 46, 255}));
+    EXPECT_EQ(title.getOutlineSize(), 3);
+    EXPECT_EQ(title.getLineHeight(), 40);
+    EXPECT_EQ(title.getMaxLineWidth(), 300);
+    EXPECT_EQ(title.getAlignment(), host::TextHAlignment::Center);
+    EXPECT_TRUE(title.isDistanceFieldEnabled());
+
+    auto& clip = bound<host::ClippingNode>(root, "_headClip");
+    ASSERT_NE(clip.getStencil(), nullptr);
+    EXPECT_EQ(static_cast<host::Sprite*>(clip.getStencil())->getSpriteFrameName(), "touxiang_di_1.png");
+    EXPECT_EQ(clip.getAlphaThreshold(), 0.05);
+    EXPECT_EQ(bound<host::Sprite>(root, "_headSprite").getParent(), &clip);
+
+    auto& ring = bound<host::ProgressTimer>(root, "_ring");
+    ASSERT_NE(ring.getSprite(), nullptr);
+    EXPECT_EQ(ring.getSprite()->getSpriteFrameName(), "ui_mingzidi_3_1.png");
+    EXPECT_EQ(ring.getType(), host::ProgressTimer::Type::Radial);
+    EXPECT_EQ(ring.getPercentage(), 9.5);
+    EXPECT_EQ(ring.getBarChangeRate(), host::Vec2(1, 0));
+    EXPECT_TRUE(ring.isReverseDirection());
+
+    auto& dot = bound<host::DrawNode>(root, "_dot");
+    ASSERT_EQ(dot.getDots().size(), 1u);
+    EXPECT_EQ(dot.getDots()[0].radius, 8);
+
+    ASSERT_NE(layout.timeline, nullptr);
+    EXPECT_EQ(layout.timeline->getDuration(), 60);
+    EXPECT_EQ(layout.timeline->getFrameRate(), 30);
+    EXPECT_EQ(layout.timeline->timeline().tracks().size(), 5u);
+}
 
 TEST_F(LayoutLoaderTest, MalformedFilesNameTheFileTheLineAndTheProblem) {
     struct Case {
