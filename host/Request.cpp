@@ -15,6 +15,17 @@ int32_t Request::actionId() const {
     return f && f->kind == RequestField::Kind::Int32 ? f->intValue : 0;
 }
 
+std::string Request::toWireJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& f : fields) {
+        if (f.kind == RequestField::Kind::Int32)
+            out[f.key] = f.intValue;
+        else
+            out[f.key] = f.textValue;
+    }
+    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 std::string Request::toJson() const {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& f : fields) {

@@ -25,6 +25,8 @@ struct Request {
     int32_t actionId() const;
     // The fields as a JSON array of [name, value] pairs (numbers for Int32, strings for String).
     std::string toJson() const;
+    // The fields as one compact JSON object, keys in write order: the server wire's payload.
+    std::string toWireJson() const;
 };
 
 }  // namespace host

@@ -1,13 +1,33 @@
 #include "main.h"
 
+#include "TCPManager.h"
+#include "app/Headers.h"
+#include "host/FileUtils.h"
 #include "host/Log.h"
 
 namespace harbor {
 
-void main() { host::log("harbor: start"); }
+StartupHooks& startupHooks() {
+    static StartupHooks hooks;
+    return hooks;
+}
 
-void LoadSheetScript() {}
+void main() {
+    host::log("harbor: start");
+    auto& files = host::FileUtils::getInstance();
+    files.setPopupNotify(false);
+    files.addSearchPath("src/");
+    files.addSearchPath("sound/");  // music is asked for by bare file name
 
-void PushMainScene() {}
+    loadTCPManager();
+    loadHeaders();
+
+    // Every observer of the state managers and of UserData is registered before the host
+    // delivers the first message.
+    if (startupHooks().createUserData)
+        startupHooks().createUserData();
+    else
+        host::log("main: UserData is not built yet");
+}
 
 }  // namespace harbor

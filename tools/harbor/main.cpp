@@ -1,18 +1,52 @@
 // The host executable: runs a scenario of scripted server messages against the client and
-// prints the transcript.
+// prints the transcript, or runs the client against a real game server.
+#include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include "host/ServerLinkSettings.h"
 #include "runner/HostWorld.h"
 #include "runner/LayoutCheck.h"
+#include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
 
 namespace {
 
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void requestStop(int) {
+    gStopRequested = 1;
+}
+
+int runAgainstServer(const std::string& address, const runner::HostSettings& settings) {
+    host::ServerLinkSettings link;
+    std::string error = host::parseServerAddress(address, link);
+    if (error.empty()) error = host::readLoginFromEnvironment(link);
+    if (!error.empty()) {
+        std::cerr << "harbor: --server: " << error << '\n';
+        return 2;
+    }
+    runner::LiveClient client(settings, link);
+    if (!client.setupError().empty()) {
+        std::cerr << "harbor: --server: " << client.setupError() << '\n';
+        return 2;
+    }
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    return client.run([] { return gStopRequested != 0; }, std::cerr);
+}
+
 void printHelp() {
     std::cout << "usage: harbor [options]\n"
                  "  --scenario FILE   scenario to run (default: res/scenarios/demo.jsonl)\n"
+                 "  --server H:P      play against the game server at host H, port P until\n"
+                 "                    SIGINT or SIGTERM; the login comes from HARBOR_USER_ID\n"
+                 "                    and HARBOR_TOKEN (see docs/server-link.md)\n"
                  "  --tables DIR      folder of the packaged tables (default: res/config/)\n"
                  "  --writable DIR    writable folder (default: a fresh temporary folder)\n"
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
@@ -37,7 +71,9 @@ int checkLayouts(const runner::HostSettings& settings) {
 int main(int argc, char** argv) {
     runner::HostSettings settings;
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
+    bool scenarioGiven = false;
     bool checkOnly = false;
+    std::optional<std::string> server;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -52,6 +88,9 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--scenario") {
             scenario = value("--scenario");
+            scenarioGiven = true;
+        } else if (arg == "--server") {
+            server = value("--server");
         } else if (arg == "--tables") {
             settings.tablesDir = value("--tables");
         } else if (arg == "--writable") {
@@ -76,6 +115,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (server && scenarioGiven) {
+        std::cerr << "harbor: --server and --scenario exclude each other\n";
+        return 2;
+    }
     if (checkOnly) return checkLayouts(settings);
+    if (server) return runAgainstServer(*server, settings);
     return runner::runScenarioFile(scenario, settings, std::cout, std::cerr);
 }

@@ -1,81 +1,22 @@
 #include "runner/HostWorld.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "TCPManager.h"
-#include "host/EventDispatcher.h"
-#include "host/FileUtils.h"
 #include "host/Frame.h"
-#include "host/KeyValueStore.h"
 #include "host/NetManager.h"
-#include "host/Random.h"
-#include "host/RequestWriter.h"
-#include "host/UIManager.h"
-#include "host/layout/LayoutLoader.h"
-#include "host/scene/Director.h"
 #include "host/scene/ReleasePool.h"
-#include "host/scene/ResourceManifest.h"
-#include "host/scene/SpriteFrameCache.h"
-
-namespace fs = std::filesystem;
 
 namespace runner {
 
-namespace {
-std::string makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "harbor-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return (fs::temp_directory_path() / "harbor-run").string();
-    return pattern;
-}
-}  // namespace
-
-HostWorld::HostWorld(const HostSettings& settings) : previousClock_(host::setClock(&clock_)) {
-    resetSceneGraph();
-    auto& files = host::FileUtils::getInstance();
-    files.reset();
-    files.setResourceRoot(settings.resDir);
-    files.addSearchPath(settings.tablesDir.empty() ? "config/" : settings.tablesDir);
-    // Effect animations are asked for by bare file name.
-    files.addSearchPath(settings.layoutsDir.empty() ? "layout/effect/" : settings.layoutsDir + "/effect/");
-    if (settings.writableDir.empty()) {
-        writableDir_ = makeTempDir();
-        ownsWritable_ = true;
-    } else {
-        writableDir_ = settings.writableDir;
-        std::error_code ec;
-        fs::create_directories(writableDir_, ec);
-    }
-    files.setWritablePath(writableDir_);
-    host::KeyValueStore::getInstance().reload();
-
-    auto* ui = host::UIManager::getInstance();
-    ui->reset();
-    ui->setHostLocalSheet(settings.localSheet);
-    ui->setCSBFileDir(settings.layoutsDir.empty() ? files.getResourceRoot() + "layout/" : settings.layoutsDir);
-
-    if (settings.seed) host::Random::getInstance().seed(*settings.seed);
-    host::Random::getInstance().script({});
-
-    host::RequestWriter::resetData();
-    auto* net = host::NetManager::getInstance();
-    net->setTransport(&transport_);
-    net->setMessageSink([](const std::string& text, int actionId) { harbor::__TCPRequestReceived(text, actionId); });
+HostWorld::HostWorld(const HostSettings& settings)
+    : previousClock_(host::setClock(&clock_)), services_(settings) {
+    host::NetManager::getInstance()->setTransport(&transport_);
 }
 
 HostWorld::~HostWorld() {
-    resetSceneGraph();
-    auto* net = host::NetManager::getInstance();
-    net->setTransport(nullptr);
-    net->setMessageSink(nullptr);
-    host::UIManager::getInstance()->reset();
-    host::EventDispatcher::getInstance().removeAllEventListeners();
+    host::NetManager::getInstance()->setTransport(nullptr);
     host::setClock(previousClock_);
-    if (ownsWritable_) {
-        std::error_code ec;
-        fs::remove_all(writableDir_, ec);
-    }
 }
 
 void HostWorld::frame(double dt) {
@@ -95,13 +36,6 @@ void HostWorld::advance(double seconds) {
 void HostWorld::deliver(const std::string& text, int actionId) {
     host::ReleasePool::Guard entry;
     harbor::__TCPRequestReceived(text, actionId);
-}
-
-void HostWorld::resetSceneGraph() {
-    host::Director::getInstance()->reset();
-    host::SpriteFrameCache::getInstance()->reset();
-    host::ResourceManifest::getInstance()->reset();
-    host::LayoutLoader::getInstance()->purgeCache();
 }
 
 }  // namespace runner

@@ -1,28 +1,16 @@
 #pragma once
-#include <cstdint>
-#include <optional>
 #include <string>
 
 #include "host/Clock.h"
 #include "host/Transport.h"
+#include "runner/HostServices.h"
 
 namespace runner {
 
-// How the host is set up for a run.
-struct HostSettings {
-    std::string resDir = HARBOR_RES_DIR;  // packaged resources
-    std::string tablesDir;                // packaged tables; empty: resDir + "config/"
-    std::string writableDir;              // empty: a fresh temporary folder, removed at the end
-    std::string layoutsDir;               // empty: "layout/" under resDir
-    bool localSheet = false;
-    std::optional<uint64_t> seed;
-};
-
-// The host around the system for one run: a manual clock, a recording transport whose messages
-// go to the system's message entry, the file utilities, the store, the random source and the
-// service object, all set up fresh and put back when the world ends.
+// The host around the system for one scripted run: a manual clock and a recording transport
+// over the common host services. Everything is put back when the world ends.
 class HostWorld {
-public:
+  public:
     explicit HostWorld(const HostSettings& settings);
     ~HostWorld();
     HostWorld(const HostWorld&) = delete;
@@ -30,7 +18,7 @@ public:
 
     host::ManualClock& clock() { return clock_; }
     host::RecordingTransport& transport() { return transport_; }
-    const std::string& writableDir() const { return writableDir_; }
+    const std::string& writableDir() const { return services_.writableDir(); }
 
     // Advances the clock by dt and runs one host frame.
     void frame(double dt);
@@ -39,15 +27,11 @@ public:
     // Delivers one server message through the system's message entry.
     void deliver(const std::string& text, int actionId);
 
-private:
-    // Ends the running scene and empties the scheduler, the actions and the resource caches.
-    static void resetSceneGraph();
-
+  private:
     host::ManualClock clock_;
-    host::RecordingTransport transport_;
     host::Clock* previousClock_;
-    std::string writableDir_;
-    bool ownsWritable_ = false;
+    HostServices services_;
+    host::RecordingTransport transport_;
 };
 
 }  // namespace runner

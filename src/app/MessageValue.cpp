@@ -1,0 +1,112 @@
+#include "app/MessageValue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace harbor {
+
+namespace {
+
+template <typename Int>
+std::optional<Int> wholeNumber(const nlohmann::json* v) {
+    if (!v) return std::nullopt;
+    if (v->is_number_unsigned()) {
+        auto u = v->get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<Int>::max())) return std::nullopt;
+        return static_cast<Int>(u);
+    }
+    if (v->is_number_integer()) {
+        auto i = v->get<int64_t>();
+        if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) return std::nullopt;
+        return static_cast<Int>(i);
+    }
+    if (v->is_number_float()) {
+        double d = v->get<double>();
+        // The bounds as doubles: min is exact, max + 1 is the first value out of range.
+        constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
+        constexpr double hi = -lo;
+        if (!std::isfinite(d) || d != std::floor(d) || d < lo || d >= hi) return std::nullopt;
+        return static_cast<Int>(d);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+size_t MessageValue::size() const {
+    return isArray() || isObject() ? value_->size() : 0;
+}
+
+MessageValue MessageValue::operator[](std::string_view key) const {
+    if (!isObject()) return MessageValue();
+    auto it = value_->find(key);
+    return it == value_->end() ? MessageValue() : MessageValue(&*it);
+}
+
+MessageValue MessageValue::at(size_t index) const {
+    if (!isArray() || index >= value_->size()) return MessageValue();
+    return MessageValue(&(*value_)[index]);
+}
+
+std::optional<int> MessageValue::asInt() const {
+    return wholeNumber<int>(value_);
+}
+std::optional<int64_t> MessageValue::asInt64() const {
+    return wholeNumber<int64_t>(value_);
+}
+
+std::optional<double> MessageValue::asNumber() const {
+    if (!value_ || !value_->is_number()) return std::nullopt;
+    return value_->get<double>();
+}
+
+std::optional<std::string> MessageValue::asText() const {
+    if (!value_ || !value_->is_string()) return std::nullopt;
+    return value_->get_ref<const std::string&>();
+}
+
+std::optional<bool> MessageValue::asBool() const {
+    if (!value_ || !value_->is_boolean()) return std::nullopt;
+    return value_->get<bool>();
+}
+
+std::optional<MessageValue> MessageValue::getObject(std::string_view key) const {
+    MessageValue v = (*this)[key];
+    if (!v.isObject()) return std::nullopt;
+    return v;
+}
+
+std::optional<MessageValue> MessageValue::getArray(std::string_view key) const {
+    MessageValue v = (*this)[key];
+    if (!v.isArray()) return std::nullopt;
+    return v;
+}
+
+std::vector<MessageValue> MessageValue::elements() const {
+    std::vector<MessageValue> out;
+    if (!isArray()) return out;
+    out.reserve(value_->size());
+    for (const auto& e : *value_) out.emplace_back(&e);
+    return out;
+}
+
+std::vector<std::pair<int, MessageValue>> MessageValue::numericEntries() const {
+    std::vector<std::pair<int, MessageValue>> out;
+    if (!isObject()) return out;
+    for (auto it = value_->begin(); it != value_->end(); ++it)
+        if (auto k = numericKey(it.key())) out.emplace_back(*k, MessageValue(&it.value()));
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+std::optional<int> numericKey(std::string_view key) {
+    if (key.empty() || key == "-") return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
+    if (ec != std::errc() || end != key.data() + key.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace harbor

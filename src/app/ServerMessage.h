@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "app/MessageValue.h"
+
+namespace harbor {
+
+// One decoded reply or push: a JSON object that carries "ActionId"; replies carry "ret". Decoded
+// once per delivery and shared, read-only, by every observer of the message. Read it through the
+// MessageValue readers.
+class ServerMessage : public MessageValue {
+  public:
+    // The decoded message, or nullptr when the text is not JSON or not a JSON object.
+    static std::shared_ptr<const ServerMessage> decode(std::string_view text);
+
+    explicit ServerMessage(nlohmann::json root);
+    ServerMessage(const ServerMessage&) = delete;
+    ServerMessage& operator=(const ServerMessage&) = delete;
+
+    std::optional<int> actionId() const { return getInt("ActionId"); }
+    // The result code "ret" of a reply.
+    std::optional<int> ret() const { return getInt("ret"); }
+    const nlohmann::json& json() const { return root_; }
+
+  private:
+    nlohmann::json root_;
+};
+
+}  // namespace harbor

@@ -1,0 +1,78 @@
+#include "app/SheetManager/BaseConfigManager.h"
+
+#include "app/AssertionFailure.h"
+#include "app/GlobalFunction.h"
+#include "host/FileUtils.h"
+#include "host/Log.h"
+
+namespace harbor {
+
+namespace {
+
+// Without this a file saved with a byte-order mark would spoil its first cell.
+void dropByteOrderMark(std::string& text, const std::string& fileName) {
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        text.erase(0, 3);
+        host::log("sheet " + fileName + " starts with a byte-order mark, skipped");
+    }
+}
+
+}  // namespace
+
+const std::string BaseConfigManager::_folder = "config/";
+
+std::unique_ptr<BaseConfigManager> BaseConfigManager::create() {
+    return std::unique_ptr<BaseConfigManager>(new BaseConfigManager("BaseConfigManager"));
+}
+
+std::string BaseConfigManager::getDataSourceString(const std::string& fileName) {
+    auto& files = host::FileUtils::getInstance();
+    const std::string downloaded = files.getWritablePath() + "harbor_t1/" + _folder + fileName;
+    const bool downloadedExists = files.isFileExist(downloaded);
+    const std::string packaged = files.fullPathForFilename(fileName);
+    const bool localSheet = isLocalSheetMode();
+
+    // No fall-back: a downloaded copy that reads empty is not replaced by the packaged one.
+    std::string text = files.getStringFromFile(!localSheet && downloadedExists ? downloaded : packaged);
+    dropByteOrderMark(text, fileName);
+
+    if (!text.empty())
+        host::log("getDataSourceString " + fileName +
+                  " is loaded, isLocalSheet = " + (localSheet ? "true" : "false"));
+    else
+        host::log("sheet data source is empty, fileName = " + fileName);
+    HARBOR_ASSERT(!text.empty(), "");
+    return text;
+}
+
+std::vector<std::string_view> BaseConfigManager::split2(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    SheetReader::forEachRow("", text, 1, SheetCheck::None,
+                            [&](SheetRow& row) { tokens.push_back(row.token(0)); });
+    return tokens;
+}
+
+std::vector<std::string> BaseConfigManager::split3(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    if (separator.empty()) {
+        pieces.emplace_back(text);
+        return pieces;
+    }
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        pieces.emplace_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    pieces.emplace_back(text.substr(start));
+    return pieces;
+}
+
+void BaseConfigManager::testBase() const {
+    host::log(std::string("testBase ") + name_);
+}
+
+void BaseConfigManager::reset() {
+    host::log(std::string(name_) + " reset");
+}
+
+}  // namespace harbor

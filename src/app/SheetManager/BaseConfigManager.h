@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/SheetManager/SheetReader.h"
+#include "app/SheetManager/SheetStore.h"
+
+namespace harbor {
+
+// The machinery under every table manager: which copy of a table file to read, reading it whole,
+// cutting it into tokens and rows, and turning rows into records.
+class BaseConfigManager {
+  public:
+    // The last folder of the downloaded tables' path, shared by all managers.
+    static const std::string _folder;
+
+    virtual ~BaseConfigManager() = default;
+
+    // A plain instance without the singleton slot.
+    static std::unique_ptr<BaseConfigManager> create();
+
+    // The whole text of the copy to read: the downloaded one under the writable folder unless the
+    // local-table mode is on or it is absent, else the packaged one. Never empty: an empty text
+    // stops the app. A leading byte-order mark is dropped.
+    static std::string getDataSourceString(const std::string& fileName);
+    // The tokens of a text, in order; they point into `text`.
+    static std::vector<std::string_view> split2(std::string_view text);
+    // The pieces between every occurrence of `separator`, empty ones kept.
+    static std::vector<std::string> split3(std::string_view text, std::string_view separator);
+
+    void testBase() const;
+    void clearData() {}
+    virtual void reset();
+
+  protected:
+    explicit BaseConfigManager(const char* name) : name_(name) {}
+    const char* name() const { return name_; }
+
+    // Reads a table file and calls fn(SheetRow&) for each row of `width` tokens.
+    template <class Fn>
+    static void readRows(const std::string& fileName, int width, SheetCheck check, Fn&& fn) {
+        const std::string text = getDataSourceString(fileName);
+        SheetReader::forEachRow(fileName, text, width, check, fn);
+    }
+
+    // Reads a table file into records: a new Sheet per row, filled by Sheet::readRow(SheetRow&),
+    // then handed to store(std::shared_ptr<Sheet>) to be indexed.
+    template <class Sheet, class Store>
+    static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
+        readRows(fileName, width, check, [&](SheetRow& row) {
+            auto sheet = std::make_shared<Sheet>();
+            sheet->readRow(row);
+            store(std::move(sheet));
+        });
+    }
+
+    // Reads a table file into `map` by the key field, emptying the map first; a later row with the
+    // same key replaces the earlier one.
+    template <class Sheet>
+    static void readSheetMap(const std::string& fileName, int width, SheetCheck check, SheetMap<Sheet>& map,
+                             int Sheet::*key) {
+        map.clear();
+        readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
+            const int at = (*sheet).*key;
+            slotInOrder(map, at) = std::move(sheet);
+        });
+    }
+
+    // As above for a table keyed by two fields.
+    template <class Sheet>
+    static void readSheetMap2(const std::string& fileName, int width, SheetCheck check, SheetMap2<Sheet>& map,
+                              int Sheet::*key, int Sheet::*key2) {
+        map.clear();
+        readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
+            const int at = (*sheet).*key;
+            const int at2 = (*sheet).*key2;
+            slotInOrder(slotInOrder(map, at), at2) = std::move(sheet);
+        });
+    }
+
+  private:
+    const char* name_;
+};
+
+}  // namespace harbor

@@ -1,0 +1,44 @@
+#include "app/SheetManager/BuildConfigManager.h"
+
+namespace harbor {
+
+void BuildConfigManager::reloadBuildBaseSheet() {
+    _buildBaseSheetMap.clear();
+    std::shared_ptr<BuildBaseSheet> previous;
+    readSheets<BuildBaseSheet>("C_build.t1", 22, SheetCheck::Width,
+                               [&](std::shared_ptr<BuildBaseSheet> sheet) {
+                                   if (previous) {
+                                       sheet->_preSheet = previous;
+                                       previous->_nextSheet = sheet;
+                                   }
+                                   previous = sheet;
+                                   _buildBaseSheetMap[sheet->_idx] = std::move(sheet);
+                               });
+}
+
+void BuildConfigManager::reloadBuildLevelSheet() {
+    _buildLevelSheetMap.clear();
+    readSheets<BuildLevelSheet>("C_build_lvup.t1", 34, SheetCheck::Width,
+                                [&](std::shared_ptr<BuildLevelSheet> sheet) {
+                                    _buildLevelSheetMap[sheet->_idx][sheet->_level] = std::move(sheet);
+                                });
+}
+
+const BuildBaseSheet* BuildConfigManager::getBuildBaseSheetByIdx(int idx) const {
+    return findSheet(_buildBaseSheetMap, idx);
+}
+
+const BuildBaseSheet* BuildConfigManager::getBuildBaseSheetByIdx(std::string_view idx) const {
+    return findSheet(_buildBaseSheetMap, idx);
+}
+
+const BuildLevelSheet* BuildConfigManager::getBuildLevelSheetIdxAndLevel(int idx, int level) const {
+    return findSheetLogged(_buildLevelSheetMap, "getBuildLevelSheetIdxAndLevel", "idx", idx, "level", level);
+}
+
+int BuildConfigManager::getConfigBuildingMaxLevel(int buildingSheetIdx) const {
+    HARBOR_ASSERT(buildingSheetIdx > 0, "");
+    return countConsecutiveKeys(_buildLevelSheetMap, buildingSheetIdx);
+}
+
+}  // namespace harbor

@@ -1,0 +1,52 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/ConfigSheet/TechSheet.h"
+#include "app/SheetManager/ConfigManagerSingleton.h"
+
+namespace harbor {
+
+// The tech tree ("C_tech.t1") and the language table ("C_language.t1").
+class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
+  public:
+    // Key -> text, both pointing into _languageText. Keys compare byte for byte.
+    using LanguageMap = std::unordered_map<std::string_view, std::string_view>;
+
+    // Empties both tech maps first.
+    void reloadTechSheet();
+    // Reads the tech table if it has never been read, then answers by id (also as numeric text);
+    // nullptr on a miss.
+    const TechSheet* getTechSheetById(int techId);
+    const TechSheet* getTechSheetById(std::string_view techId);
+    // The techs of a period in file order, or nullptr when it has none. Reads nothing.
+    const std::vector<SheetPtr<TechSheet>>* getAllTechSheetByTime(int time) const;
+
+    void reloadLanguage();
+    // The text under the key, else the key itself (also before the table is read).
+    std::string getStringByKey(std::string_view strKey) const;
+    // Appends a language text as stored: "|" becomes a blank, a backslash and n a line feed.
+    static void rewriteLanguageText(std::string_view text, std::string& out);
+
+    // None until the tech table is read.
+    std::optional<SheetMap<TechSheet>> _techSheetMap;
+    // period -> techs in file order; the same records as _techSheetMap, repeated ids included.
+    SheetListMap<TechSheet> _techTimeSheetMap;
+    // None until the language table is read.
+    std::optional<LanguageMap> _languageMap;
+    // Every key and rewritten text of the language table, end to end: one allocation for the
+    // whole table instead of two per row.
+    std::string _languageText;
+
+  private:
+    friend class ConfigManagerSingleton<TechConfigManager>;
+    TechConfigManager() : ConfigManagerSingleton("TechConfigManager") {}
+    // The map points into _languageText.
+    TechConfigManager(const TechConfigManager&) = delete;
+    TechConfigManager& operator=(const TechConfigManager&) = delete;
+};
+
+}  // namespace harbor

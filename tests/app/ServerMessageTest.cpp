@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "app/ServerMessage.h"
+
+namespace {
+
+using harbor::MessageValue;
+using harbor::ServerMessage;
+
+std::shared_ptr<const ServerMessage> decode(const char* text) {
+    auto m = ServerMessage::decode(text);
+    EXPECT_NE(m, nullptr) << text;
+    return m;
+}
+
+TEST(ServerMessage, OnlyJsonObjectsDecode) {
+    for (const char* text : {"", "not json", "{\"a\":", "[1]", "3", "null", "\"x\"", "{} {}"})
+        EXPECT_EQ(ServerMessage::decode(text), nullptr) << text;
+    auto m = decode(R"({"ActionId":1004,"ret":1})");
+    EXPECT_EQ(m->actionId(), 1004);
+    EXPECT_EQ(m->ret(), 1);
+}
+
+TEST(ServerMessage, ScalarReadersAnswerAbsentForMissingNullAndWrongType) {
+    auto m = decode(R"({"i":7,"neg":-3,"f":2.5,"whole":4.0,"big":3000000000,"s":"12","b":true,"n":null,
+                        "o":{},"a":[]})");
+    struct Case {
+        const char* key;
+        std::optional<int> i;
+        std::optional<double> number;
+        std::optional<std::string> text;
+        std::optional<bool> flag;
+    };
+    const Case cases[] = {
+        {"i", 7, 7, {}, {}},
+        {"neg", -3, -3, {}, {}},
+        {"f", {}, 2.5, {}, {}},             // not whole
+        {"whole", 4, 4, {}, {}},            // a whole floating value counts
+        {"big", {}, 3000000000.0, {}, {}},  // beyond int: never wrapped
+        {"s", {}, {}, "12", {}},            // a numeric text is a text
+        {"b", {}, {}, {}, true},
+        {"n", {}, {}, {}, {}},
+        {"o", {}, {}, {}, {}},
+        {"a", {}, {}, {}, {}},
+        {"missing", {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m->getInt(c.key), c.i) << c.key;
+        EXPECT_EQ(m->getNumber(c.key), c.number) << c.key;
+        EXPECT_EQ(m->getText(c.key), c.text) << c.key;
+        EXPECT_EQ(m->getBool(c.key), c.flag) << c.key;
+    }
+    EXPECT_EQ(m->getInt64("big"), 3000000000LL);
+    EXPECT_FALSE(m->getObject("n"));
+    EXPECT_FALSE(m->getArray("o"));
+    EXPECT_TRUE(m->getObject("o"));
+    EXPECT_TRUE(m->getArray("a"));
+}
+
+TEST(ServerMessage, NestedBlocksAndNumericKeys) {
+    auto m = decode(R"({"GI":{"101":5,"2":1.5,"-1":0,"x":9,"1.5":3,"99999999999":1},
+                        "RE":[{"id":1},null,7],"ST":null})");
+    auto gi = m->getObject("GI");
+    ASSERT_TRUE(gi);
+    auto entries = gi->numericEntries();
+    ASSERT_EQ(entries.size(), 3u);  // "x", "1.5" and the out-of-range key are left out
+    EXPECT_EQ(entries[0].first, -1);
+    EXPECT_EQ(entries[1].first, 2);
+    EXPECT_EQ(entries[1].second.asNumber(), 1.5);
+    EXPECT_EQ(entries[2].first, 101);
+
+    auto re = m->getArray("RE");
+    ASSERT_TRUE(re);
+    EXPECT_EQ(re->size(), 3u);
+    EXPECT_EQ(re->at(0).getInt("id"), 1);
+    EXPECT_FALSE(re->at(1).present());  // a null element
+    EXPECT_EQ(re->at(2).asInt(), 7);
+    EXPECT_FALSE(re->at(3).present());  // out of range
+    EXPECT_FALSE(re->at(2)["id"].present());
+    EXPECT_EQ(re->elements().size(), 3u);
+
+    // An absent block reads as absent all the way down.
+    MessageValue none = (*m)["ST"]["deep"];
+    EXPECT_FALSE(none.present());
+    EXPECT_EQ(none.size(), 0u);
+    EXPECT_TRUE(none.numericEntries().empty());
+    EXPECT_TRUE(none.elements().empty());
+    EXPECT_FALSE(none.getInt("x"));
+}
+
+TEST(ServerMessage, NumericKeyRule) {
+    struct Case {
+        const char* key;
+        std::optional<int> value;
+    };
+    const Case cases[] = {{"101", 101}, {"0", 0},   {"-7", -7}, {"007", 7},         {"", {}},   {"-", {}},
+                          {"+1", {}},   {" 1", {}}, {"1a", {}}, {"2147483648", {}}, {"1e3", {}}};
+    for (const auto& c : cases) EXPECT_EQ(harbor::numericKey(c.key), c.value) << c.key;
+}
+
+}  // namespace
