@@ -62,7 +62,8 @@ int checkLayouts(const runner::HostSettings& settings) {
     std::string folder = settings.layoutsDir.empty() ? settings.resDir + "/layout/" : settings.layoutsDir;
     runner::LayoutCheck check(folder);
     for (const auto& problem : check.problems()) std::cerr << problem << '\n';
-    std::cout << check.files().size() << " layout files checked, " << check.problems().size() << " problems\n";
+    std::cout << check.files().size() << " layout files checked, " << check.problems().size()
+              << " problems\n";
     return check.ok() ? 0 : 1;
 }
 
