@@ -8,6 +8,8 @@
 #include <string>
 
 #include "host/ServerLinkSettings.h"
+#include "runner/HostWorld.h"
+#include "runner/LayoutCheck.h"
 #include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
 #include "runner/WindowRun.h"
@@ -50,6 +52,7 @@ void printHelp() {
                  "  --tables DIR      folder of the packaged tables (default: res/config/)\n"
                  "  --writable DIR    writable folder (default: a fresh temporary folder)\n"
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
+                 "  --check-layouts   load every layout file and list the problems instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
                  "  --screenshot FILE at the end, a PNG of the last scene\n"
@@ -58,12 +61,24 @@ void printHelp() {
                  "  --help            this list\n";
 }
 
+// Every file of the layout folder loads, and every picture it shows exists.
+int checkLayouts(const runner::HostSettings& settings) {
+    runner::HostWorld world(settings);
+    std::string folder = settings.layoutsDir.empty() ? settings.resDir + "/layout/" : settings.layoutsDir;
+    runner::LayoutCheck check(folder);
+    for (const auto& problem : check.problems()) std::cerr << problem << '\n';
+    std::cout << check.files().size() << " layout files checked, " << check.problems().size()
+              << " problems\n";
+    return check.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     runner::HostSettings settings;
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
     bool scenarioGiven = false;
+    bool checkOnly = false;
     std::optional<std::string> server;
     std::string screenshot;
     bool window = false;
@@ -94,6 +109,8 @@ int main(int argc, char** argv) {
             screenshot = value("--screenshot");
         } else if (arg == "--window") {
             window = true;
+        } else if (arg == "--check-layouts") {
+            checkOnly = true;
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {
@@ -114,6 +131,7 @@ int main(int argc, char** argv) {
         std::cerr << "harbor: --server and --scenario exclude each other\n";
         return 2;
     }
+    if (checkOnly) return checkLayouts(settings);
     if (server) return runAgainstServer(*server, settings);
     std::vector<runner::Step> steps;
     if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
