@@ -7,6 +7,8 @@
 #include <string>
 
 #include "host/ServerLinkSettings.h"
+#include "runner/HostWorld.h"
+#include "runner/LayoutCheck.h"
 #include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
 
@@ -48,9 +50,20 @@ void printHelp() {
                  "  --tables DIR      folder of the packaged tables (default: res/config/)\n"
                  "  --writable DIR    writable folder (default: a fresh temporary folder)\n"
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
+                 "  --check-layouts   load every layout file and list the problems instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
                  "  --help            this list\n";
+}
+
+// Every file of the layout folder loads, and every picture it shows exists.
+int checkLayouts(const runner::HostSettings& settings) {
+    runner::HostWorld world(settings);
+    std::string folder = settings.layoutsDir.empty() ? settings.resDir + "/layout/" : settings.layoutsDir;
+    runner::LayoutCheck check(folder);
+    for (const auto& problem : check.problems()) std::cerr << problem << '\n';
+    std::cout << check.files().size() << " layout files checked, " << check.problems().size() << " problems\n";
+    return check.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -60,6 +73,7 @@ int main(int argc, char** argv) {
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
     bool scenarioGiven = false;
     std::optional<std::string> server;
+    bool checkOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -83,6 +97,8 @@ int main(int argc, char** argv) {
             settings.writableDir = value("--writable");
         } else if (arg == "--layouts") {
             settings.layoutsDir = value("--layouts");
+        } else if (arg == "--check-layouts") {
+            checkOnly = true;
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {
@@ -99,6 +115,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (checkOnly) return checkLayouts(settings);
     if (server && scenarioGiven) {
         std::cerr << "harbor: --server and --scenario exclude each other\n";
         return 2;
