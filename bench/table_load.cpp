@@ -1,17 +1,27 @@
-// Start-up cost of the configuration tables: the generated production-size table set read through
-// the managers in start-up order (one read of each file, tokens, records, indexes), and the
-// tokeniser alone over the same texts.
+// Start-up cost of the configuration tables: the generated production-size table set through the
+// whole start-up load (every read, tokens, records, indexes), single readers, and the tokeniser
+// alone over the same texts.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
-#include "app/SheetManager/GlobalValueSheetManager.h"
+#include "app/SheetManager/ConfigSheetLoader.h"
+#include "app/SheetManager/DropConfigManager.h"
+#include "app/SheetManager/EquipmentSheetManager.h"
+#include "app/SheetManager/EventConfigManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/GuildSheetManager.h"
+#include "app/SheetManager/ItemConfigManager.h"
+#include "app/SheetManager/MailSheetManager.h"
+#include "app/SheetManager/PathConfigManager.h"
 #include "app/SheetManager/PeriodConfigManager.h"
-#include "app/SheetManager/SystemOpenSheetManager.h"
+#include "app/SheetManager/QuestSheetManager.h"
+#include "app/SheetManager/ShopSheetManager.h"
 #include "app/SheetManager/TechConfigManager.h"
 #include "host/FileUtils.h"
 #include "host/Log.h"
@@ -26,9 +36,47 @@ struct Table {
     const char* file;
     int width;
 };
-const Table kTables[] = {{"C_ground.t1", 6}, {"C_ground_buy.t1", 9},  {"C_dialog.t1", 5},
-                         {"C_build.t1", 22}, {"C_build_lvup.t1", 34}, {"C_time.t1", 7},
-                         {"C_tech.t1", 17},  {"C_language.t1", 2},    {"C_system_open.t1", 5},
+const Table kTables[] = {{"C_ground.t1", 6},
+                         {"C_ground_buy.t1", 9},
+                         {"C_dialog.t1", 5},
+                         {"C_build.t1", 22},
+                         {"C_build_lvup.t1", 34},
+                         {"C_time.t1", 7},
+                         {"C_path.t1", 4},
+                         {"C_event.t1", 7},
+                         {"C_npc.t1", 8},
+                         {"C_drop.t1", 6},
+                         {"C_item.t1", 10},
+                         {"C_gift_item.t1", 2},
+                         {"C_tech.t1", 17},
+                         {"C_language.t1", 2},
+                         {"C_manager.t1", 11},
+                         {"C_manager_lvup.t1", 4},
+                         {"C_skill.t1", 11},
+                         {"C_manager_title.t1", 8},
+                         {"C_manager_compose.t1", 4},
+                         {"C_manager_get.t1", 12},
+                         {"C_manager_drop.t1", 3},
+                         {"C_manager_decompose.t1", 4},
+                         {"C_equip.t1", 9},
+                         {"C_prop.t1", 3},
+                         {"C_video.t1", 9},
+                         {"C_shop.t1", 11},
+                         {"C_shop_cd.t1", 6},
+                         {"C_mall.t1", 11},
+                         {"C_month_card.t1", 11},
+                         {"C_guild.t1", 8},
+                         {"C_guild_create.t1", 6},
+                         {"C_guild_invest.t1", 10},
+                         {"C_mail.t1", 3},
+                         {"C_quest.t1", 10},
+                         {"C_daily.t1", 9},
+                         {"C_achievement.t1", 10},
+                         {"C_guild_head.t1", 3},
+                         {"C_guild_donate.t1", 8},
+                         {"C_guild_config.t1", 3},
+                         {"C_guild_power.t1", 13},
+                         {"C_system_open.t1", 5},
                          {"C_var.t1", 2}};
 
 class QuietLog : public host::LogSink {
@@ -43,7 +91,10 @@ struct TableSet {
     QuietLog quiet;
 
     TableSet() {
-        folder = (std::filesystem::temp_directory_path() / "harbor-bench-tables").string();
+        // One folder per process: two runs at once must not remove each other's tables.
+        folder =
+            (std::filesystem::temp_directory_path() / ("harbor-bench-tables-" + std::to_string(getpid())))
+                .string();
         bytes = runner::writeTableSet(folder, runner::TableSetSize{});
         auto& files = host::FileUtils::getInstance();
         files.reset();
@@ -64,31 +115,17 @@ TableSet& tableSet() {
     return set;
 }
 
+// The whole start-up load: the 19 managers and their 44 reads, as the player state root runs it.
 void BM_LoadTableSet(benchmark::State& state) {
     const size_t bytes = tableSet().bytes;
     for (auto _ : state) {
-        auto* ground = GroundConfigManager::create();
-        ground->reloadGroundSheet();
-        ground->reloadGroundBuySheet();
-        ground->reloadGroundDialogSheet();
-        auto* build = BuildConfigManager::create();
-        build->reloadBuildBaseSheet();
-        build->reloadBuildLevelSheet();
-        PeriodConfigManager::create()->reloadPeriodSheet();
-        auto* tech = TechConfigManager::create();
-        tech->reloadTechSheet();
-        tech->reloadLanguage();
-        SystemOpenSheetManager::create()->reloadSystemOpenSheet();
-        GlobalValueSheetManager::create()->reloadSheet();
-        benchmark::DoNotOptimize(build->getConfigBuildingMaxLevel(1));
+        loadAllConfigSheets();
+        benchmark::DoNotOptimize(BuildConfigManager::getInstance()->getConfigBuildingMaxLevel(1));
+        benchmark::DoNotOptimize(ItemConfigManager::getInstance()->getItemSum());
+        benchmark::DoNotOptimize(QuestSheetManager::getInstance()->getSumMainQuest());
 
         state.PauseTiming();
-        GroundConfigManager::destroyInstance();
-        BuildConfigManager::destroyInstance();
-        PeriodConfigManager::destroyInstance();
-        TechConfigManager::destroyInstance();
-        SystemOpenSheetManager::destroyInstance();
-        GlobalValueSheetManager::destroyInstance();
+        destroyAllConfigSheets();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -127,6 +164,19 @@ const bool kReadersRegistered = [] {
     registerReader("C_time.t1", &PeriodConfigManager::reloadPeriodSheet);
     registerReader("C_tech.t1", &TechConfigManager::reloadTechSheet);
     registerReader("C_language.t1", &TechConfigManager::reloadLanguage);
+    registerReader("C_path.t1", &PathConfigManager::reloadPathSheet);
+    registerReader("C_event.t1", &EventConfigManager::reloadEventDialogSheet);
+    registerReader("C_npc.t1", &EventConfigManager::reloadIncidentSheet);
+    registerReader("C_drop.t1", &DropConfigManager::reloadDropSheet);
+    registerReader("C_item.t1", &ItemConfigManager::reloadItemSheet);
+    registerReader("C_manager.t1", &AdviserSheetManager::reloadAdviserSheet);
+    registerReader("C_skill.t1", &AdviserSheetManager::reloadAdviserSkillSheet);
+    registerReader("C_equip.t1", &EquipmentSheetManager::reloadEquipmentSheet);
+    registerReader("C_shop.t1", &ShopSheetManager::reloadShopSheet);
+    registerReader("C_quest.t1", &QuestSheetManager::reloadMainQuestSheet);
+    registerReader("C_achievement.t1", &QuestSheetManager::reloadAchievedSheet);
+    registerReader("C_guild_invest.t1", &GuildSheetManager::reloadGuildInvestSheet);
+    registerReader("C_mail.t1", &MailSheetManager::reloadMailSheet);
     return true;
 }();
 

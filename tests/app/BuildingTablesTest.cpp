@@ -13,19 +13,8 @@ namespace {
 
 using harbor::BuildConfigManager;
 using harbor::GroundConfigManager;
+using testing_world::numberedRow;
 using testing_world::sheetRow;
-
-// Columns 1..width holding their own number, so a field read from the wrong column shows.
-std::string numberedRow(int width, std::initializer_list<std::pair<int, std::string>> texts = {}) {
-    std::string line;
-    for (int c = 1; c <= width; ++c) {
-        std::string cell = std::to_string(c);
-        for (const auto& [column, text] : texts)
-            if (column == c) cell = text;
-        line += cell + " ";
-    }
-    return line + "\n";
-}
 
 using BuildTables = testing_world::SheetManagerFixture<BuildConfigManager>;
 

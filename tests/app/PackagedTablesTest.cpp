@@ -4,80 +4,18 @@
 
 #include <set>
 #include <string>
-#include <vector>
 
-#include "app/SheetManager/BuildConfigManager.h"
-#include "app/SheetManager/GlobalValueSheetManager.h"
-#include "app/SheetManager/GroundConfigManager.h"
-#include "app/SheetManager/PeriodConfigManager.h"
-#include "app/SheetManager/SystemOpenSheetManager.h"
-#include "app/SheetManager/TechConfigManager.h"
-#include "support/SheetFiles.h"
-#include "support/TestWorld.h"
+#include "support/PackagedTables.h"
 
 namespace {
 
 using namespace harbor;
-using testing_world::ManagerScope;
 
-// Item ids the tables above refer to. The item table replaces this list once it is packaged.
-const std::set<int> kItems = {0, 1, 2, 100, 101, 102, 201, 301, 401, 5001};
 const std::set<int> kIndustries = {0, 11, 12, 13, 14, 15};
 const std::set<int> kSystems = {10, 20, 21, 30, 40, 50, 60, 70, 71, 72, 80, 81, 82, 90, 100};
-// Map height of each period in points (the width is 750).
-const std::map<int, double> kMapHeight = {{1, 2000}, {2, 2250}, {3, 2500}};
 
-// The managers of these tables, read in start-up order from the packaged folder.
-class PackagedTables : public ::testing::Test {
-  protected:
-    PackagedTables() {
-        ground_->reloadGroundSheet();
-        ground_->reloadGroundBuySheet();
-        ground_->reloadGroundDialogSheet();
-        build_->reloadBuildBaseSheet();
-        build_->reloadBuildLevelSheet();
-        period_->reloadPeriodSheet();
-        tech_->reloadTechSheet();
-        tech_->reloadLanguage();
-        system_->reloadSystemOpenSheet();
-        values_->reloadSheet();
-    }
-
-    // Records a problem; the test lists them all at the end.
-    void problem(const std::string& what) { problems_.push_back(what); }
-    void expect(bool ok, const std::string& what) {
-        if (!ok) problem(what);
-    }
-    void expectLanguageKey(const std::string& key, const std::string& where) {
-        expect(tech_->_languageMap->count(key) == 1, where + ": language key " + key + " is missing");
-    }
-    void expectItem(int id, const std::string& where) {
-        expect(kItems.count(id) == 1, where + ": item " + std::to_string(id) + " is unknown");
-    }
-    void expectBuilding(int id, const std::string& where) {
-        expect(build_->getBuildBaseSheetByIdx(id) != nullptr,
-               where + ": building " + std::to_string(id) + " is missing");
-    }
-    const TechSheet* tech(int id) { return tech_->getTechSheetById(id); }
-    // Keys of a counted group run 1, 2, 3 without gaps.
-    template <class Map>
-    void expectCounted(const Map& map, const std::string& where) {
-        expect(!map.empty() && countConsecutiveKeys(map) == static_cast<int>(map.size()),
-               where + ": keys do not run 1, 2, 3 without gaps");
-    }
-    void TearDown() override {
-        for (const auto& p : problems_) ADD_FAILURE() << p;
-    }
-
-    testing_world::TestWorld world_;
-    ManagerScope<GroundConfigManager> ground_;
-    ManagerScope<BuildConfigManager> build_;
-    ManagerScope<PeriodConfigManager> period_;
-    ManagerScope<TechConfigManager> tech_;
-    ManagerScope<SystemOpenSheetManager> system_;
-    ManagerScope<GlobalValueSheetManager> values_;
-    std::vector<std::string> problems_;
-};
+using testing_world::kMapHeight;
+using testing_world::PackagedTables;
 
 TEST_F(PackagedTables, Periods) {
     const auto& periods = period_->_periodSheetMap;
@@ -86,7 +24,7 @@ TEST_F(PackagedTables, Periods) {
     for (const auto& [idx, period] : periods) {
         const std::string where = "C_time period " + std::to_string(idx);
         expectLanguageKey(period->_name, where);
-        expect(period->_periodReward > 0, where + ": no reward drop");
+        expectDrop(period->_periodReward, where);
         for (int id : period->_upgradeToNextPeriodBuildingArray) expectBuilding(id, where);
         for (int id : period->_upgradeToNextPeriodTechArray) {
             expect(tech(id) && tech(id)->_timeLimit <= idx,
@@ -126,7 +64,7 @@ TEST_F(PackagedTables, GroundsStepsAndRounds) {
             expect(sheet->_mergeMoneyType == 1 || sheet->_mergeMoneyType == 2,
                    at + ": not paid in a currency");
             expect(sheet->_mergePrice > 0, at + ": no price");
-            expect(sheet->_rewardDropId > 0, at + ": no reward drop");
+            expectDrop(sheet->_rewardDropId, at);
             expect(ground_->_groundDialogSheetMap.count(sheet->_dialogId) == 1, at + ": no dialog");
         }
     }

@@ -38,6 +38,17 @@ std::string sheetRow(int width, std::initializer_list<std::pair<int, std::string
     return line + "\n";
 }
 
+std::string numberedRow(int width, std::initializer_list<std::pair<int, std::string>> texts) {
+    std::string line;
+    for (int c = 1; c <= width; ++c) {
+        std::string cell = std::to_string(c);
+        for (const auto& [column, text] : texts)
+            if (column == c) cell = text;
+        line += cell + " ";
+    }
+    return line + "\n";
+}
+
 void SheetFiles::removeDownloaded() const {
     std::filesystem::remove_all(downloadedDir_);
 }

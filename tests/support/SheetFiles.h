@@ -26,6 +26,9 @@ class SheetFiles {
 
 // One row of `width` cells, "0" except the given (1-based column, text) cells.
 std::string sheetRow(int width, std::initializer_list<std::pair<int, std::string>> cells);
+// One row of `width` cells, each holding its own column number except the given (column, text)
+// cells: a field read from the wrong column shows.
+std::string numberedRow(int width, std::initializer_list<std::pair<int, std::string>> texts = {});
 
 // A table manager created for one test and destroyed after it.
 template <class Manager>

@@ -1,13 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
+#include "app/SheetManager/ConfigSheetLoader.h"
+#include "app/SheetManager/DropConfigManager.h"
+#include "app/SheetManager/EquipmentSheetManager.h"
+#include "app/SheetManager/EventConfigManager.h"
 #include "app/SheetManager/GlobalValueSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
+#include "app/SheetManager/GuildSheetManager.h"
+#include "app/SheetManager/ItemConfigManager.h"
+#include "app/SheetManager/MailSheetManager.h"
+#include "app/SheetManager/PathConfigManager.h"
 #include "app/SheetManager/PeriodConfigManager.h"
+#include "app/SheetManager/PropertySheetManager.h"
+#include "app/SheetManager/QuestSheetManager.h"
+#include "app/SheetManager/ShopSheetManager.h"
 #include "app/SheetManager/SystemOpenSheetManager.h"
 #include "app/SheetManager/TechConfigManager.h"
+#include "app/SheetManager/UnionSheetManager.h"
+#include "app/SheetManager/VideoAdvSheetManager.h"
 #include "host/FileUtils.h"
 #include "runner/TableSetGenerator.h"
+#include "support/AssertionMessage.h"
 #include "support/SheetFiles.h"
 #include "support/TestWorld.h"
 
@@ -47,6 +62,82 @@ TEST(TableSetGenerator, WritesTablesTheReadersAccept) {
     EXPECT_EQ(tech->getAllTechSheetByTime(size.periods)->size(), static_cast<size_t>(size.techsPerPeriod));
     EXPECT_EQ(tech->getStringByKey("text_1"), "第1条 说明文字\n第二行，含有全角标点。");
     EXPECT_EQ(values->_valueSheetMap.size(), 7u);
+}
+
+TEST(TableSetGenerator, WritesGoodsTablesTheReadersAccept) {
+    testing_world::TestWorld world;
+    const std::string folder = world.writableDir() + "/generated";
+    const auto size = runner::TableSetSize::scaled(0.01);
+    runner::writeTableSet(folder, size);
+    host::FileUtils::getInstance().addSearchPath(folder, true);
+
+    ManagerScope<PathConfigManager> path;
+    ManagerScope<EventConfigManager> event;
+    ManagerScope<DropConfigManager> drop;
+    ManagerScope<ItemConfigManager> item;
+    ManagerScope<AdviserSheetManager> adviser;
+    ManagerScope<EquipmentSheetManager> equipment;
+    ManagerScope<PropertySheetManager> property;
+    ManagerScope<VideoAdvSheetManager> video;
+    ManagerScope<ShopSheetManager> shop;
+    path->reloadPathSheet();
+    event->reloadEventDialogSheet();
+    event->reloadIncidentSheet();
+    drop->reloadDropSheet();
+    item->reloadItemSheet();
+    item->reloadGiftItemSheet();
+    adviser->reloadSheet();
+    equipment->reloadEquipmentSheet();
+    property->reloadPropertySheet();
+    video->reloadVideoAdvSheet();
+    shop->reloadData();
+
+    EXPECT_EQ(item->getItemSum(), size.items);
+    EXPECT_EQ(drop->getDropSheetVec(size.drops)->size(), static_cast<size_t>(size.itemsPerDrop));
+    EXPECT_EQ(event->getEventOptionCount(size.events), size.optionsPerEvent);
+    EXPECT_EQ(path->getPathPointCount(size.events), size.pointsPerPath);
+    EXPECT_EQ(adviser->getAllAdviserIdTab().size(), static_cast<size_t>(size.advisers));
+    EXPECT_EQ(adviser->getAdviserSumLevel(), size.adviserLevels);
+    EXPECT_TRUE(adviser->getSkillSheet(size.advisers, size.skillLevels)->_upgradeCostItemTab.empty());
+    const auto* fragment = item->getItemSheetByIdx(adviser->getComposeSheet(7)->_itemId);
+    ASSERT_NE(fragment, nullptr);
+    EXPECT_EQ(fragment->_itemType, 7);
+    EXPECT_EQ(equipment->_equipmentSheetMap.size(), static_cast<size_t>(size.equipment));
+    EXPECT_EQ(shop->getAllShopSheetByTime(size.periods)->size(), static_cast<size_t>(size.offersPerPeriod));
+    EXPECT_EQ(shop->_rechargeShopSheetMap.size(), static_cast<size_t>(size.rechargeOffers));
+    ASSERT_NE(shop->getMonthCardSheet(), nullptr);
+    EXPECT_NE(shop->getRechargeShopSheetByShopId(shop->getMonthCardSheet()->_shopId), nullptr);
+    EXPECT_NE(video->getVideoAdvSheetById(1), nullptr);
+    EXPECT_NE(property->getPropertySheetById(11), nullptr);
+}
+
+// The whole set goes through the start-up load, and the quest, union and mail tables hold what
+// the generator meant.
+TEST(TableSetGenerator, WholeSetPassesTheStartUpLoad) {
+    testing_world::TestWorld world;
+    const std::string folder = world.writableDir() + "/generated";
+    const auto size = runner::TableSetSize::scaled(0.01);
+    runner::writeTableSet(folder, size);
+    host::FileUtils::getInstance().addSearchPath(folder, true);
+
+    EXPECT_EQ(testing_world::assertionMessageOf(loadAllConfigSheets), "");
+    EXPECT_EQ(world.log().count("skipped"), 0u) << "no row is cut short";
+    const auto* quests = QuestSheetManager::getInstance();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->getSumMainQuest(), size.mainQuests);
+    EXPECT_EQ(quests->getAllDailyQuestSheetMap().size(), static_cast<size_t>(size.dailyQuests));
+    EXPECT_EQ(quests->getSumQuestSheetTab().size(), static_cast<size_t>(size.chestSteps));
+    EXPECT_EQ(quests->getAchievedSheetMap().size(), static_cast<size_t>(size.achievements));
+    EXPECT_EQ(quests->getAchievedSheetMap().at(size.achievements).size(),
+              static_cast<size_t>(size.stepsPerAchievement));
+    const auto* unions = UnionSheetManager::getInstance();
+    EXPECT_EQ(unions->_unionLevelSheetMap.size(), static_cast<size_t>(size.unionLevels));
+    EXPECT_EQ(unions->_unionFlagSheetMap.size(), static_cast<size_t>(size.badges));
+    ASSERT_NE(unions->getDefaultsFlag(), nullptr);
+    EXPECT_EQ(countConsecutiveKeys(GuildSheetManager::getInstance()->_guildInvestSheetMap),
+              size.investProjects);
+    EXPECT_NE(MailSheetManager::getInstance()->getMailSheetByIndx(size.mailTemplates), nullptr);
+    destroyAllConfigSheets();
 }
 
 }  // namespace

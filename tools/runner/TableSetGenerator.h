@@ -17,6 +17,27 @@ struct TableSetSize {
     int roundsPerDialog = 4;
     int techsPerPeriod = 1000;
     int extraTexts = 60000;
+    int items = 20000;
+    int drops = 5000;
+    int itemsPerDrop = 6;
+    int advisers = 2000;
+    int adviserLevels = 300;
+    int skillLevels = 10;
+    int equipment = 8000;
+    int events = 5000;
+    int optionsPerEvent = 3;
+    int pointsPerPath = 8;
+    int offersPerPeriod = 500;
+    int rechargeOffers = 500;
+    int mainQuests = 3000;
+    int dailyQuests = 90;  // below 99, the id of the chest steps
+    int chestSteps = 10;
+    int achievements = 1000;
+    int stepsPerAchievement = 10;
+    int unionLevels = 100;
+    int badges = 500;
+    int investProjects = 500;
+    int mailTemplates = 3000;
 
     static TableSetSize scaled(double scale);
 };

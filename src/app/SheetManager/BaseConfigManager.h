@@ -56,6 +56,30 @@ class BaseConfigManager {
         });
     }
 
+    // Reads a table file into `map` by the key field, emptying the map first; a later row with the
+    // same key replaces the earlier one.
+    template <class Sheet>
+    static void readSheetMap(const std::string& fileName, int width, SheetCheck check, SheetMap<Sheet>& map,
+                             int Sheet::*key) {
+        map.clear();
+        readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
+            const int at = (*sheet).*key;
+            slotInOrder(map, at) = std::move(sheet);
+        });
+    }
+
+    // As above for a table keyed by two fields.
+    template <class Sheet>
+    static void readSheetMap2(const std::string& fileName, int width, SheetCheck check, SheetMap2<Sheet>& map,
+                              int Sheet::*key, int Sheet::*key2) {
+        map.clear();
+        readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
+            const int at = (*sheet).*key;
+            const int at2 = (*sheet).*key2;
+            slotInOrder(slotInOrder(map, at), at2) = std::move(sheet);
+        });
+    }
+
   private:
     const char* name_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +77,32 @@ template <class Sheet>
 int countConsecutiveKeys(const SheetMap2<Sheet>& map, int key) {
     auto it = map.find(key);
     return it == map.end() ? 0 : countConsecutiveKeys(it->second);
+}
+
+// The inner map of a two-key table under its first key, or nullptr.
+template <class Sheet>
+const SheetMap<Sheet>* findSheetGroup(const SheetMap2<Sheet>& map, int key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// As above with the first key as numeric text.
+template <class Sheet>
+const SheetMap<Sheet>* findSheetGroup(const SheetMap2<Sheet>& map, std::string_view key) {
+    auto number = parseSheetWholeNumber(key);
+    return number ? findSheetGroup(map, *number) : nullptr;
+}
+
+// map[key], fast for keys that come in file order: tables list their keys ascending and the rows
+// of a group together, so the slot is most often the last one or a new last one.
+template <class Map>
+typename Map::mapped_type& slotInOrder(Map& map, int key) {
+    if (!map.empty()) {
+        auto last = std::prev(map.end());
+        if (last->first == key) return last->second;
+        if (last->first > key) return map[key];
+    }
+    return map.emplace_hint(map.end(), key, typename Map::mapped_type{})->second;
 }
 
 }  // namespace harbor

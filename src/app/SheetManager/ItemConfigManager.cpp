@@ -1,0 +1,73 @@
+#include "app/SheetManager/ItemConfigManager.h"
+
+#include <string>
+
+#include "host/Log.h"
+
+namespace harbor {
+
+void ItemConfigManager::reloadItemSheet() {
+    SheetMap<ItemSheet>& idxMap = _itemSheetIdxMap.emplace();
+    _itemSheetLineMap.clear();
+    _itemTypeSheetMap.clear();
+    _itemPeriodSheetMap.clear();
+    readSheets<ItemSheet>("C_item.t1", 10, SheetCheck::Width, [&](std::shared_ptr<ItemSheet> sheet) {
+        slotInOrder(_itemSheetLineMap, sheet->_line) = sheet;
+        _itemTypeSheetMap[sheet->_itemType].push_back(sheet);
+        _itemPeriodSheetMap[sheet->_period].push_back(sheet);
+        slotInOrder(idxMap, sheet->_idx) = std::move(sheet);
+    });
+}
+
+void ItemConfigManager::reloadGiftItemSheet() {
+    _giftItemSheetMap.clear();
+    readRows("C_gift_item.t1", 2, SheetCheck::None, [&](SheetRow& row) {
+        int giftItemId = 0;
+        int dropId = 0;
+        row.cells(giftItemId, dropId);
+        if (!row.complete()) {
+            // The last row wins even when cut short: the gift is left without a drop.
+            host::log("C_gift_item.t1: gift item " + std::to_string(giftItemId) + " has no drop id");
+            _giftItemSheetMap.erase(giftItemId);
+            return;
+        }
+        _giftItemSheetMap[giftItemId] = dropId;
+    });
+}
+
+const ItemSheet* ItemConfigManager::getItemSheetByIdx(int idx) {
+    if (!_itemSheetIdxMap) reloadItemSheet();
+    return findSheet(*_itemSheetIdxMap, idx);
+}
+
+const ItemSheet* ItemConfigManager::getItemSheetByIdx(std::string_view idx) {
+    if (!_itemSheetIdxMap) reloadItemSheet();
+    return findSheet(*_itemSheetIdxMap, idx);
+}
+
+const ItemSheet* ItemConfigManager::getItemSheetByLine(int line) const {
+    return findSheet(_itemSheetLineMap, line);
+}
+
+const ItemSheet* ItemConfigManager::getItemSheetByLine(std::string_view line) const {
+    return findSheet(_itemSheetLineMap, line);
+}
+
+const std::vector<SheetPtr<ItemSheet>>* ItemConfigManager::getItemSheetVecByType(int itemType) const {
+    return findSheetList(_itemTypeSheetMap, itemType);
+}
+
+const std::vector<SheetPtr<ItemSheet>>* ItemConfigManager::getItemSheetVecByPeriod(int period) const {
+    return findSheetList(_itemPeriodSheetMap, period);
+}
+
+std::optional<int> ItemConfigManager::getGiftDropId(int giftItemId) const {
+    host::log("===getGiftDropId==" + std::to_string(giftItemId));
+    for (const auto& [gift, drop] : _giftItemSheetMap)
+        host::log(std::to_string(gift) + " " + std::to_string(drop));
+    auto it = _giftItemSheetMap.find(giftItemId);
+    if (it == _giftItemSheetMap.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace harbor
