@@ -20,6 +20,8 @@ class LayoutKinds {
         std::function<std::shared_ptr<Node>()> create;
         // Reads the kind's own properties from the node's object; may be empty.
         std::function<void(Node&, LayoutProperties&)> apply;
+        // Where the node's children go (a scroll view's inner container); empty: the node itself.
+        std::function<Node&(Node&)> childParent;
     };
 
     static LayoutKinds& getInstance();

@@ -40,12 +40,13 @@ class TreeBuilder {
         const json* children = props.getArray("children");
         props.refuseUnread("a " + *kindName);
         if (!node->getName().empty()) names_.insert(node->getName());
+        Node& parent = kind->childParent ? kind->childParent(*node) : *node;
         if (children)
             for (size_t i = 0; i < children->size(); ++i) {
                 const json& child = (*children)[i];
                 if (!child.is_object())
                     throw LayoutError(doc_.fileName(), doc_.lineOfElement(*children, i), "a child must be a node object");
-                node->addChild(build(child));
+                parent.addChild(build(child));
             }
         return node;
     }

@@ -121,7 +121,7 @@ std::optional<Rect> LayoutProperties::getRect(const std::string& key) {
 }
 
 std::optional<std::string> LayoutProperties::getChoice(const std::string& key,
-                                                       std::initializer_list<const char*> choices) {
+                                                       const std::vector<const char*>& choices) {
     auto s = getString(key);
     if (!s) return std::nullopt;
     std::string list;
@@ -130,6 +130,22 @@ std::optional<std::string> LayoutProperties::getChoice(const std::string& key,
         list += std::string(list.empty() ? "" : ", ") + "\"" + c + "\"";
     }
     fail(key, "must be one of " + list);
+}
+
+std::optional<LayoutPicture> LayoutProperties::getPicture(const char* frameKey, const char* textureKey) {
+    auto frame = getString(frameKey);
+    auto texture = getString(textureKey);
+    if (frame && texture) fail(textureKey, std::string("cannot be given together with \"") + frameKey + "\"");
+    if (frame) return LayoutPicture{*frame, true};
+    if (texture) return LayoutPicture{*texture, false};
+    return std::nullopt;
+}
+
+std::optional<LayoutOutline> LayoutProperties::getOutline(const char* colorKey, const char* widthKey) {
+    auto color = getColor4(colorKey);
+    auto width = getInt(widthKey, 0, 100);
+    if (!color && !width) return std::nullopt;
+    return LayoutOutline{color.value_or(Color4B()), width.value_or(1)};
 }
 
 const json* LayoutProperties::getArray(const std::string& key) {

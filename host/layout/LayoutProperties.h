@@ -1,5 +1,7 @@
 #pragma once
 #include <initializer_list>
+#include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -10,6 +12,18 @@
 namespace host {
 
 class LayoutDocument;
+
+// An outline round a text.
+struct LayoutOutline {
+    Color4B color;
+    int width = 1;
+};
+
+// A picture a node shows: a frame of a loaded atlas, or a picture file.
+struct LayoutPicture {
+    std::string name;
+    bool isFrame = true;
+};
 
 // Typed reads of one object of a layout file (a node, a timeline, ...). Each getter answers
 // nothing for an absent key and throws LayoutError, naming the file and the key's line, for a
@@ -43,7 +57,24 @@ class LayoutProperties {
     // [x, y, width, height], sizes not negative.
     std::optional<Rect> getRect(const std::string& key);
     // One of `choices`.
-    std::optional<std::string> getChoice(const std::string& key, std::initializer_list<const char*> choices);
+    std::optional<std::string> getChoice(const std::string& key, const std::vector<const char*>& choices);
+    // One of the names of `choices`, as its value.
+    template <typename E>
+    std::optional<E> getEnum(const std::string& key, std::initializer_list<std::pair<const char*, E>> choices) {
+        std::vector<const char*> names;
+        for (const auto& c : choices) names.push_back(c.first);
+        auto chosen = getChoice(key, names);
+        if (chosen)
+            for (const auto& c : choices)
+                if (*chosen == c.first) return c.second;
+        return std::nullopt;
+    }
+    // A picture named by `frameKey` (an atlas frame) or by `textureKey` (a file), not both.
+    std::optional<LayoutPicture> getPicture(const char* frameKey = "frame", const char* textureKey = "texture");
+    // An outline from `colorKey` and `widthKey` (0-100); either one turns it on, white and 1 wide
+    // by default.
+    std::optional<LayoutOutline> getOutline(const char* colorKey = "outlineColor",
+                                            const char* widthKey = "outlineWidth");
     // An array or an object, unchecked; the caller reads it.
     const nlohmann::json* getArray(const std::string& key);
     const nlohmann::json* getObject(const std::string& key);

@@ -1,5 +1,3 @@
-#include <optional>
-
 #include "host/layout/KindEntries.h"
 #include "host/layout/LayoutKinds.h"
 #include "host/layout/LayoutProperties.h"
@@ -13,29 +11,12 @@ namespace host {
 
 namespace {
 
-// A picture named by `frameKey` (a frame of a loaded atlas) or by `textureKey` (a picture file),
-// not both.
-struct Picture {
-    std::string name;
-    bool isFrame = true;
-};
-
-std::optional<Picture> readPicture(LayoutProperties& p, const char* frameKey = "frame",
-                                   const char* textureKey = "texture") {
-    auto frame = p.getString(frameKey);
-    auto texture = p.getString(textureKey);
-    if (frame && texture) p.fail(textureKey, std::string("cannot be given together with \"") + frameKey + "\"");
-    if (frame) return Picture{*frame, true};
-    if (texture) return Picture{*texture, false};
-    return std::nullopt;
-}
-
-std::shared_ptr<Sprite> spriteOf(const Picture& picture) {
+std::shared_ptr<Sprite> spriteOf(const LayoutPicture& picture) {
     return picture.isFrame ? Sprite::createWithSpriteFrameName(picture.name) : Sprite::create(picture.name);
 }
 
 void applySprite(Sprite& sprite, LayoutProperties& p) {
-    auto picture = readPicture(p);
+    auto picture = p.getPicture();
     if (!picture) return;
     if (picture->isFrame)
         sprite.setSpriteFrame(picture->name);
@@ -51,14 +32,12 @@ void applyLabel(Label& label, LayoutProperties& p) {
     }
     if (auto v = p.getNumber("lineHeight")) label.setLineHeight(*v);
     if (auto v = p.getNumber("maxLineWidth")) label.setMaxLineWidth(*v);
-    if (auto v = p.getChoice("align", {"left", "center", "right"}))
-        label.setAlignment(*v == "left" ? TextHAlignment::Left
-                           : *v == "center" ? TextHAlignment::Center
-                                            : TextHAlignment::Right);
+    if (auto v = p.getEnum<TextHAlignment>("align", {{"left", TextHAlignment::Left},
+                                                     {"center", TextHAlignment::Center},
+                                                     {"right", TextHAlignment::Right}}))
+        label.setAlignment(*v);
     if (auto v = p.getColor4("textColor")) label.setTextColor(*v);
-    auto outlineColor = p.getColor4("outlineColor");
-    auto outlineWidth = p.getInt("outlineWidth", 0, 100);
-    if (outlineColor || outlineWidth) label.enableOutline(outlineColor.value_or(Color4B()), outlineWidth.value_or(1));
+    if (auto v = p.getOutline()) label.enableOutline(v->color, v->width);
     if (auto v = p.getBool("distanceField")) label.setDistanceFieldEnabled(*v);
     if (auto v = p.getString("text")) label.setString(*v);
 }
@@ -69,13 +48,14 @@ void applyClippingNode(ClippingNode& clip, LayoutProperties& p) {
         clip.setAlphaThreshold(*v);
     }
     if (auto v = p.getBool("inverted")) clip.setInverted(*v);
-    if (auto stencil = readPicture(p, "stencilFrame", "stencilTexture")) clip.setStencil(spriteOf(*stencil));
+    if (auto stencil = p.getPicture("stencilFrame", "stencilTexture")) clip.setStencil(spriteOf(*stencil));
 }
 
 void applyProgressTimer(ProgressTimer& timer, LayoutProperties& p) {
-    if (auto picture = readPicture(p)) timer.setSprite(spriteOf(*picture));
-    if (auto v = p.getChoice("type", {"radial", "bar"}))
-        timer.setType(*v == "radial" ? ProgressTimer::Type::Radial : ProgressTimer::Type::Bar);
+    if (auto picture = p.getPicture()) timer.setSprite(spriteOf(*picture));
+    if (auto v = p.getEnum<ProgressTimer::Type>(
+            "type", {{"radial", ProgressTimer::Type::Radial}, {"bar", ProgressTimer::Type::Bar}}))
+        timer.setType(*v);
     if (auto v = p.getVec2("midpoint")) timer.setMidpoint(*v);
     if (auto v = p.getVec2("barChangeRate")) timer.setBarChangeRate(*v);
     if (auto v = p.getBool("reverse")) timer.setReverseDirection(*v);

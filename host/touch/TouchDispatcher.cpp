@@ -103,7 +103,10 @@ void TouchDispatcher::deliver(int id, const Vec2& location, Phase phase) {
     it->second.touch.moveTo(location);
     const Touch touch = it->second.touch;
     std::vector<std::shared_ptr<TouchListener>> claimed = it->second.claimed;
-    if (phase != Phase::Moved) active_.erase(it);
+    if (phase != Phase::Moved)
+        active_.erase(it);
+    else
+        std::reverse(claimed.begin(), claimed.end());
     for (const auto& listener : claimed) {
         if (!listener->isRegistered() || !listener->isEnabled() || !listener->getNode()->isRunning())
             continue;

@@ -20,8 +20,11 @@ class Node;
 // their node, negative-z children after it, and among listeners of one node the earlier-added
 // first. Presented layers lie above the running scene's children, so they come first. Hidden
 // nodes, nodes under a hidden ancestor and nodes outside the running scene are passed over.
-// Moves, the end and a cancel go to the listeners that claimed the touch, in the order they
-// claimed it, while their node is still running. Each touch id is followed on its own.
+// The end and a cancel go to the listeners that claimed the touch in the order they claimed it;
+// moves go the other way, back to front, so that a listener watching a scrolled container (to
+// tell a tap from a drag) sees the container after the scroll view behind it followed the
+// finger. Only listeners whose node is still running hear them. Each touch id is followed on
+// its own.
 class TouchDispatcher {
   public:
     static TouchDispatcher* getInstance();

@@ -75,7 +75,7 @@ class EditBox : public TextInput {
   protected:
     bool acceptsKey(const std::string& character) const override;
     void onEditingBegan() override;
-    void onTextTyped(bool grew) override;
+    void onTextTyped(bool inserted) override;
     void onEditingEnded() override;
     void dumpFields(nlohmann::ordered_json& out) const override;
 

@@ -38,9 +38,9 @@ Size TextField::getVirtualRendererSize() const {
     return measure(shown);
 }
 
-void TextField::onTextTyped(bool grew) {
+void TextField::onTextTyped(bool inserted) {
     updateContentSizeWithRendererSize();
-    report(grew ? EventType::InsertText : EventType::DeleteBackward);
+    report(inserted ? EventType::InsertText : EventType::DeleteBackward);
 }
 
 void TextField::report(EventType type) {

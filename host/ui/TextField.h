@@ -45,7 +45,7 @@ class TextField : public TextInput, public TextStyle {
         return character != "\n" && character != "\r";
     }
     void onEditingBegan() override { report(EventType::AttachWithIme); }
-    void onTextTyped(bool grew) override;
+    void onTextTyped(bool inserted) override;
     void onEditingEnded() override { report(EventType::DetachWithIme); }
     void onTextStyleChanged() override { updateContentSizeWithRendererSize(); }
     void dumpFields(nlohmann::ordered_json& out) const override;

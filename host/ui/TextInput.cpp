@@ -48,10 +48,9 @@ void TextInput::typeText(const std::string& keys) {
         if (!acceptsKey(key)) continue;
         std::string next = selected ? key : text_ + key;
         if (maxLength_ > 0 && TextMetrics::characterCount(next) > static_cast<size_t>(maxLength_)) continue;
-        bool grew = next.size() >= text_.size();
         selected = false;
         text_ = std::move(next);
-        onTextTyped(grew);
+        onTextTyped(true);
         // A handler may have closed the keyboard.
         if (!editing_) return;
     }

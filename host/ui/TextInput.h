@@ -36,8 +36,9 @@ class TextInput : public Widget {
     // Whether the keyboard can type `character` (one UTF-8 character).
     virtual bool acceptsKey(const std::string& character) const { return true; }
     virtual void onEditingBegan() {}
-    // After a key changed the text; `grew` is false when the text got shorter.
-    virtual void onTextTyped(bool grew) {}
+    // After a key changed the text: `inserted` for a typed key, false when typing nothing
+    // deleted the text.
+    virtual void onTextTyped(bool inserted) {}
     virtual void onEditingEnded() {}
 
     void onTouchEnded(const Touch& touch) override;

@@ -6,9 +6,21 @@
 #include "host/UIManager.h"
 #include "host/layout/ActionTimeline.h"
 #include "host/layout/LayoutLoader.h"
+#include "host/layout/Timeline.h"
+#include "host/scene/ClippingNode.h"
+#include "host/scene/DrawNode.h"
 #include "host/scene/Label.h"
+#include "host/scene/ProgressTimer.h"
 #include "host/scene/ResourceManifest.h"
 #include "host/scene/Sprite.h"
+#include "host/ui/Button.h"
+#include "host/ui/EditBox.h"
+#include "host/ui/ImageView.h"
+#include "host/ui/Layout.h"
+#include "host/ui/LoadingBar.h"
+#include "host/ui/ScrollView.h"
+#include "host/ui/Text.h"
+#include "host/ui/TextField.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -27,6 +39,182 @@ struct LayoutLoaderTest : ::testing::Test {
         return path;
     }
 };
+
+template <typename T>
+T& bound(const std::shared_ptr<Node>& root, const std::string& name) {
+    Node* node = root->findDescendantByName(name);
+    EXPECT_NE(node, nullptr) << name;
+    return dynamic_cast<T&>(*node);
+}
+
+TEST_F(LayoutLoaderTest, TheSceneSampleAppliesEveryProperty) {
+    auto layout = loader.loadLayout("samples/SampleScene.csb");
+    ASSERT_TRUE(layout) << layout.error;
+    const auto& root = layout.node;
+    EXPECT_EQ(root->getName(), "SampleScene");
+    EXPECT_EQ(root->getContentSize(), host::Size(750, 1334));
+
+    auto& coin = bound<host::Sprite>(root, "_coinSprite");
+    EXPECT_EQ(coin.getTag(), 7);
+    EXPECT_EQ(coin.getSpriteFrameName(), "xing_0_0.png");
+    EXPECT_EQ(coin.getContentSize(), host::Size(40, 40));  // the frame's size, from the named atlas
+    EXPECT_EQ(coin.getPosition(), host::Vec2(120, 1290));
+    EXPECT_EQ(coin.getAnchorPoint(), host::Vec2(0, 1));
+    EXPECT_EQ(coin.getScaleX(), 0.4);
+    EXPECT_EQ(coin.getScaleY(), 0.5);
+    EXPECT_EQ(coin.getRotation(), 15);
+    EXPECT_EQ(coin.getOpacity(), 200);
+    EXPECT_EQ(coin.getLocalZOrder(), 2);
+    EXPECT_EQ(coin.getColor(), (host::Color3B{255, 240, 200}));
+    auto& bg = bound<host::Sprite>(root, "_bgSprite");
+    EXPECT_EQ(bg.getTextureFile(), "ui_bg_1_1.jpg");
+    EXPECT_EQ(root->getChildren().front().get(), &bg);  // z -1 draws first
+
+    auto& stars = bound<Node>(root, "_starNode");
+    EXPECT_TRUE(stars.isCascadeOpacityEnabled());
+    EXPECT_EQ(stars.getChildren()[2]->getTag(), 103);
+    EXPECT_FALSE(stars.getChildren()[2]->isVisible());
+    EXPECT_EQ(stars.getChildren()[2]->getDisplayedOpacity(), 128);
+
+    auto& title = bound<host::Label>(root, "_titleLabel");
+    EXPECT_EQ(title.getString(), "城市 City");
+    EXPECT_EQ(title.getFontFile(), "res/Font/AgencyFB Black.ttf");
+    EXPECT_EQ(title.getFontSize(), 36);
+    EXPECT_EQ(title.getTextColor(), (host::Color4B{255, 255, 255, 230}));
+    EXPECT_EQ(title.getOutlineColor(), (host::Color4B{159, 76, 46, 255}));
+    EXPECT_EQ(title.getOutlineSize(), 3);
+    EXPECT_EQ(title.getLineHeight(), 40);
+    EXPECT_EQ(title.getMaxLineWidth(), 300);
+    EXPECT_EQ(title.getAlignment(), host::TextHAlignment::Center);
+    EXPECT_TRUE(title.isDistanceFieldEnabled());
+
+    auto& clip = bound<host::ClippingNode>(root, "_headClip");
+    ASSERT_NE(clip.getStencil(), nullptr);
+    EXPECT_EQ(static_cast<host::Sprite*>(clip.getStencil())->getSpriteFrameName(), "touxiang_di_1.png");
+    EXPECT_EQ(clip.getAlphaThreshold(), 0.05);
+    EXPECT_EQ(bound<host::Sprite>(root, "_headSprite").getParent(), &clip);
+
+    auto& ring = bound<host::ProgressTimer>(root, "_ring");
+    ASSERT_NE(ring.getSprite(), nullptr);
+    EXPECT_EQ(ring.getSprite()->getSpriteFrameName(), "ui_mingzidi_3_1.png");
+    EXPECT_EQ(ring.getType(), host::ProgressTimer::Type::Radial);
+    EXPECT_EQ(ring.getPercentage(), 9.5);
+    EXPECT_EQ(ring.getBarChangeRate(), host::Vec2(1, 0));
+    EXPECT_TRUE(ring.isReverseDirection());
+
+    auto& dot = bound<host::DrawNode>(root, "_dot");
+    ASSERT_EQ(dot.getDots().size(), 1u);
+    EXPECT_EQ(dot.getDots()[0].radius, 8);
+
+    ASSERT_NE(layout.timeline, nullptr);
+    EXPECT_EQ(layout.timeline->getDuration(), 60);
+    EXPECT_EQ(layout.timeline->getFrameRate(), 30);
+    EXPECT_EQ(layout.timeline->timeline().tracks().size(), 5u);
+}
+
+TEST_F(LayoutLoaderTest, TheWidgetSampleAppliesEveryProperty) {
+    using host::Size;
+    using host::TextureResType;
+    auto layout = loader.loadLayout("samples/SampleWidgets.csb");
+    ASSERT_TRUE(layout) << layout.error;
+    const auto& root = layout.node;
+
+    auto& panel = dynamic_cast<host::Layout&>(*root);
+    EXPECT_TRUE(panel.isClippingEnabled());
+    EXPECT_EQ(panel.getBackGroundColorType(), host::Layout::BackGroundColorType::Gradient);
+    EXPECT_EQ(panel.getBackGroundColor(), (host::Color3B{20, 30, 40}));
+    EXPECT_EQ(panel.getBackGroundEndColor(), (host::Color3B{60, 70, 80}));
+    EXPECT_EQ(panel.getBackGroundColorOpacity(), 200);
+    EXPECT_EQ(panel.getBackGroundImage(), "ui_bg_1_1.jpg");
+    EXPECT_EQ(panel.getBackGroundImageType(), TextureResType::Local);
+    EXPECT_TRUE(panel.isBackGroundImageScale9Enabled());
+
+    auto& area = bound<host::Widget>(root, "_touchArea");
+    EXPECT_TRUE(area.isTouchEnabled());
+    EXPECT_FALSE(area.isSwallowTouches());
+    EXPECT_EQ(area.getContentSize(), Size(750, 1334));
+
+    auto& ok = bound<host::Button>(root, "_okButton");
+    EXPECT_EQ(ok.getNormalImage(), "ui_anniu_2_0.png");
+    EXPECT_EQ(ok.getPressedImage(), "ui_anniu_2_1.png");
+    EXPECT_EQ(ok.getDisabledImage(), "ui_anniu_4_0.png");
+    EXPECT_EQ(ok.getNormalTextureType(), TextureResType::Plist);
+    EXPECT_EQ(ok.getShownImage(), "ui_anniu_4_0.png");  // disabled
+    EXPECT_EQ(ok.getContentSize(), Size(200, 80));
+    EXPECT_EQ(ok.getTitleText(), "确定");
+    EXPECT_EQ(ok.getTitleFontName(), "res/Font/AgencyFB Black.ttf");
+    EXPECT_EQ(ok.getTitleFontSize(), 30);
+    EXPECT_EQ(ok.getTitleStyle().getOutlineColor(), (host::Color4B{175, 57, 16, 255}));
+    EXPECT_EQ(ok.getTitleStyle().getOutlineSize(), 3);
+    EXPECT_FALSE(ok.isEnabled());
+    EXPECT_FALSE(ok.isBright());
+    EXPECT_FALSE(ok.isSwallowTouches());
+    auto& mask = bound<host::Button>(root, "_maskButton");
+    EXPECT_TRUE(mask.isScale9Enabled());
+    EXPECT_EQ(mask.getContentSize(), Size(128, 256));
+    EXPECT_EQ(mask.getCapInsets(), host::Rect(1, 1, 2, 2));
+    auto& bgButton = bound<host::Button>(root, "_bgButton");
+    EXPECT_EQ(bgButton.getNormalTextureType(), TextureResType::Local);
+    EXPECT_EQ(bgButton.getContentSize(), Size(512, 512));
+    EXPECT_FALSE(bgButton.isTouchEnabled());
+
+    auto& title = bound<host::Text>(root, "_titleText");
+    EXPECT_EQ(title.getString(), "商会");
+    EXPECT_EQ(title.getFontName(), "res/Font/AdobeHeitiStd-Regular.ttf");
+    EXPECT_EQ(title.getFontSize(), 28);
+    EXPECT_EQ(title.getTextColor(), (host::Color4B{255, 220, 120, 255}));
+    EXPECT_EQ(title.getOutlineSize(), 2);
+    EXPECT_EQ(title.getTextHorizontalAlignment(), host::TextHAlignment::Center);
+    EXPECT_EQ(title.getTextVerticalAlignment(), host::TextVAlignment::Center);
+    EXPECT_EQ(title.getContentSize(), Size(56, 28 * 1.2));  // two CJK characters by the text metric
+    auto& desc = bound<host::Text>(root, "_descText");
+    EXPECT_EQ(desc.getContentSize(), Size(200, 100));
+    EXPECT_GT(desc.getLines().size(), 1u);
+
+    auto& bgImg = bound<host::ImageView>(root, "_bgImg");
+    EXPECT_EQ(bgImg.getImage(), "tanchuang_di_1_2.png");
+    EXPECT_EQ(bgImg.getTextureType(), TextureResType::Plist);
+    EXPECT_EQ(bgImg.getContentSize(), Size(726, 1010));
+    EXPECT_EQ(bgImg.getCapInsets(), host::Rect(20, 20, 460, 20));
+    EXPECT_EQ(bgImg.getAnchorPoint(), host::Vec2(0.5, 1));
+    EXPECT_EQ(bound<host::ImageView>(root, "_iconImg").getContentSize(), Size(512, 512));
+
+    auto& scroll = bound<host::ScrollView>(root, "_listScrollView");
+    EXPECT_EQ(scroll.getContentSize(), Size(662, 640));
+    EXPECT_EQ(scroll.getDirection(), host::ScrollView::Direction::Vertical);
+    EXPECT_EQ(scroll.getInnerContainerSize(), Size(662, 1400));
+    EXPECT_FALSE(scroll.isScrollBarEnabled());
+    EXPECT_TRUE(scroll.isBounceEnabled());
+    EXPECT_FALSE(scroll.isInertiaScrollEnabled());
+    // Children of a scroll view go into its inner container, which scrolls them.
+    EXPECT_EQ(bound<Node>(root, "_listContent").getParent(), scroll.getInnerContainer());
+
+    auto& bar = bound<host::LoadingBar>(root, "_progressBar");
+    EXPECT_EQ(bar.getImage(), "jindu_3_1.png");
+    EXPECT_EQ(bar.getPercent(), 37.5);
+    EXPECT_EQ(bar.getDirection(), host::LoadingBar::Direction::Right);
+
+    auto& box = bound<host::EditBox>(root, "_nameEditBox");
+    EXPECT_EQ(box.getContentSize(), Size(440, 69));
+    EXPECT_EQ(box.getBackground(), "empty.png");
+    EXPECT_EQ(box.getFontSize(), 28);
+    EXPECT_EQ(box.getFontColor(), (host::Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(box.getPlaceHolder(), "请输入商会名称");
+    EXPECT_EQ(box.getPlaceholderFontSize(), 26);
+    EXPECT_EQ(box.getPlaceholderFontColor(), (host::Color4B{200, 200, 200, 255}));
+    EXPECT_EQ(box.getInputMode(), host::EditBox::InputMode::SingleLine);
+    EXPECT_EQ(box.getInputFlag(), host::EditBox::InputFlag::Sensitive);
+    EXPECT_EQ(box.getReturnType(), host::EditBox::KeyboardReturnType::Done);
+    EXPECT_EQ(box.getMaxLength(), 22);
+    EXPECT_EQ(box.getText(), "harbor");
+
+    auto& field = bound<host::TextField>(root, "_itemIdEditBox");
+    EXPECT_EQ(field.getString(), "1001");
+    EXPECT_EQ(field.getPlaceHolder(), "item id");
+    EXPECT_TRUE(field.isMaxLengthEnabled());
+    EXPECT_EQ(field.getMaxLength(), 6);
+    EXPECT_TRUE(field.isTouchEnabled());
+}
 
 TEST_F(LayoutLoaderTest, MalformedFilesNameTheFileTheLineAndTheProblem) {
     struct Case {

@@ -6,6 +6,7 @@
 #include "host/layout/ActionTimeline.h"
 #include "host/layout/LayoutLoader.h"
 #include "host/scene/Node.h"
+#include "host/ui/BindNode.h"
 #include "runner/LayoutCheck.h"
 #include "support/TestWorld.h"
 
@@ -36,6 +37,28 @@ const ScreenLayout kScreenLayouts[] = {
       {"_headSprite", "Sprite"},
       {"_ring", "ProgressTimer"},
       {"_dot", "DrawNode"}}},
+    {"samples/SampleWidgets.csb",
+     {{"_touchArea", "Widget"},
+      {"_okButton", "Button"},
+      {"_maskButton", "Button"},
+      {"_titleText", "Text"},
+      {"_bgImg", "ImageView"},
+      {"_listScrollView", "ScrollView"},
+      {"_listContent", "Node"},
+      {"_progressBar", "LoadingBar"},
+      {"_nameEditBox", "EditBox"},
+      {"_itemIdEditBox", "TextField"}}},
+    {"samples/SamplePopup.csb",
+     {{"_touchNode", "Node"},
+      {"_ACT_CenterNode", "Node"},
+      {"_bgImg", "ImageView"},
+      {"_blueBgImg", "ImageView", {1, 2}},
+      {"_titleText", "Text"},
+      {"_closeButton", "Button"},
+      {"_menuBtn", "Button", {1, 2}},
+      {"_menuText", "Text", {1, 2}},
+      {"_sureBtn", "Button"},
+      {"_sureBtnText", "Text"}}},
 };
 
 // The effect animations the screens play by bare file name.
@@ -66,7 +89,7 @@ TEST(PackagedLayouts, EachScreenFindsTheNodesItBindsAsTheirKinds) {
         for (const auto& b : screen.bound) {
             SCOPED_TRACE(b.name);
             if (b.tags.empty()) {
-                host::Node* node = layout.node->findDescendantByName(b.name);
+                host::Node* node = host::bindNodeByName(layout.node.get(), b.name);
                 ASSERT_NE(node, nullptr);
                 EXPECT_STREQ(node->kind(), b.kind);
                 continue;

@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     runner::HostSettings settings;
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
     bool scenarioGiven = false;
-    std::optional<std::string> server;
     bool checkOnly = false;
+    std::optional<std::string> server;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -115,11 +115,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (checkOnly) return checkLayouts(settings);
     if (server && scenarioGiven) {
         std::cerr << "harbor: --server and --scenario exclude each other\n";
         return 2;
     }
+    if (checkOnly) return checkLayouts(settings);
     if (server) return runAgainstServer(*server, settings);
     return runner::runScenarioFile(scenario, settings, std::cout, std::cerr);
 }

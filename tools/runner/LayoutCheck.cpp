@@ -15,11 +15,21 @@ namespace runner {
 
 namespace {
 
-// Names of the nodes a tree dump marks as showing a missing picture.
+// The pictures a tree dump marks as missing: "missing" on sprites, "<picture>Missing" on widgets.
 void collectMissing(const nlohmann::ordered_json& dump, const std::string& path, std::vector<std::string>& out) {
     std::string here = path + "/" + dump.value("name", std::string(dump.value("kind", "?")));
-    if (dump.value("missing", false)) {
-        std::string picture = dump.value("frame", dump.value("texture", std::string()));
+    const std::string suffix = "Missing";
+    for (auto it = dump.begin(); it != dump.end(); ++it) {
+        const std::string& key = it.key();
+        if (!it->is_boolean() || !it->get<bool>()) continue;
+        std::string pictureKey;
+        if (key == "missing")
+            pictureKey = dump.contains("frame") ? "frame" : "texture";
+        else if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+            pictureKey = key.substr(0, key.size() - suffix.size());
+        else
+            continue;
+        std::string picture = dump.value(pictureKey, std::string());
         out.push_back(here + " shows \"" + picture + "\", which no loaded atlas or manifest entry holds");
     }
     if (auto it = dump.find("children"); it != dump.end())
