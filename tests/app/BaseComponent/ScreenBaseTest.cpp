@@ -58,11 +58,17 @@ class BoundLayer : public harbor::baseLayer {
     static harbor::ResourceBinding<BoundLayer> RESOURCE_BINDING;
     static std::shared_ptr<BoundLayer> create() { return harbor::createView<BoundLayer>(); }
 
+    void onClose(host::Widget* sender, host::Widget::TouchEventType type) { touches.push_back(type); }
+
     host::Node* panel = nullptr;
+    host::Node* close = nullptr;
     host::Node* missing = reinterpret_cast<host::Node*>(1);
+    std::vector<host::Widget::TouchEventType> touches;
 };
 inline harbor::ResourceBinding<BoundLayer> BoundLayer::RESOURCE_BINDING{
-    {{"_centerPanel", {&BoundLayer::panel, {}}}, {"_noSuchChild", {&BoundLayer::missing, {}}}}};
+    {{"_centerPanel", {&BoundLayer::panel, {}}},
+     {"_closeBtn", {&BoundLayer::close, {{"touch", &BoundLayer::onClose}}}},
+     {"_noSuchChild", {&BoundLayer::missing, {}}}}};
 
 class ScreenBase : public testing::Test {
   protected:
@@ -177,6 +183,24 @@ TEST_F(ScreenBase, NodeEventsReachTheHooksThenTheCallbacks) {
     EXPECT_EQ(screen->heard.size(), 1u);
 }
 
+TEST_F(ScreenBase, APopupPopsInUnderItsBackgroundAndClosesWithTheClickSound) {
+    auto owned = TestScreenLayer::create();
+    TestScreenLayer* screen = owned.get();
+    host::UIManager::getInstance()->presentLayer(std::move(owned));
+    EXPECT_DOUBLE_EQ(screen->_centerPanel->getScale(), 0.95);
+    ASSERT_EQ(screen->_blueBgImg->getChildrenCount(), 1u);
+    host::Node* background = screen->_blueBgImg->getChildren().back().get();
+    EXPECT_EQ(background->getContentSize(), host::Size(600, 300));
+    world.advance(0.2);
+    EXPECT_DOUBLE_EQ(screen->_centerPanel->getScale(), 1.0);
+
+    world.tap("_closeBtn");
+    EXPECT_TRUE(world.presented().empty());
+    const auto& sounds = host::UIManager::getInstance()->sounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_NE(sounds.back().path.find("Punch_Flesh_02.mp3"), std::string::npos);
+}
+
 TEST_F(ScreenBase, AViewReAddedEntersAgainWithItsLayoutLoadedOnce) {
     auto screen = TestScreenSubLayer::create();
     scene->addChild(screen);
@@ -246,6 +270,11 @@ TEST_F(ScreenBase, ABindingFillsFieldsFromTheChildrenOfTheLayoutRoot) {
     auto screen = BoundLayer::create();
     EXPECT_EQ(screen->panel, host::bindNodeByName(screen->getResourceNode(), "_centerPanel"));
     EXPECT_EQ(screen->missing, nullptr);
+    scene->addChild(screen);
+    world.tap("_closeBtn");
+    EXPECT_EQ(screen->touches,
+              (std::vector<host::Widget::TouchEventType>{host::Widget::TouchEventType::Began,
+                                                         host::Widget::TouchEventType::Ended}));
 
     auto bare = TestScreenSubLayer::create();
     try {

@@ -5,11 +5,14 @@
 
 #include "app/ObserverRegistry.h"
 #include "app/UI/BaseComponent/baseLayer.h"
+#include "host/ui/Button.h"
+#include "host/ui/ImageView.h"
 
 namespace harbor_test {
 
-// A screen written the way the game's screens are: its own layout, widgets bound in onCreate,
-// observers from enter to exit. It writes down what reaches it.
+// A popup written the way the game's screens are: its own layout, widgets bound and the popup
+// background added in onCreate, the centre popping in on enter, observers from enter to exit, a
+// close button that plays the click sound first. It writes down what reaches it.
 class TestScreenLayer : public harbor::baseLayer {
   public:
     static inline harbor::ResourceFilename<TestScreenLayer> RESOURCE_FILENAME{"TestScreenLayer.csb"};
@@ -33,6 +36,8 @@ class TestScreenLayer : public harbor::baseLayer {
     bool layoutAtCreate = false;
 
     host::Node* _centerPanel = nullptr;
+    host::Button* _closeBtn = nullptr;
+    host::ImageView* _blueBgImg = nullptr;
     harbor::NodeArray<> _tabBtns;
 };
 
