@@ -1,5 +1,6 @@
 // The host executable: runs a scenario of scripted server messages against the client and
 // prints the transcript, or runs the client against a real game server.
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "runner/LayoutCheck.h"
 #include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/WindowRun.h"
 
 namespace {
 
@@ -53,6 +55,9 @@ void printHelp() {
                  "  --check-layouts   load every layout file and list the problems instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
+                 "  --screenshot FILE at the end, a PNG of the last scene\n"
+                 "  --window          after the scenario, keep the client running in a window;\n"
+                 "                    the mouse is a finger (close the window to stop)\n"
                  "  --help            this list\n";
 }
 
@@ -74,6 +79,8 @@ int main(int argc, char** argv) {
     bool scenarioGiven = false;
     bool checkOnly = false;
     std::optional<std::string> server;
+    std::string screenshot;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -99,6 +106,10 @@ int main(int argc, char** argv) {
             settings.layoutsDir = value("--layouts");
         } else if (arg == "--check-layouts") {
             checkOnly = true;
+        } else if (arg == "--screenshot") {
+            screenshot = value("--screenshot");
+        } else if (arg == "--window") {
+            window = true;
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {
@@ -121,5 +132,26 @@ int main(int argc, char** argv) {
     }
     if (checkOnly) return checkLayouts(settings);
     if (server) return runAgainstServer(*server, settings);
-    return runner::runScenarioFile(scenario, settings, std::cout, std::cerr);
+    std::vector<runner::Step> steps;
+    if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    runner::ScenarioRunner runner(settings, std::cout);
+    int code = runner.run(steps, scenario, std::cerr);
+    if (window) {
+        if (int w = runner::runInWindow(runner, std::cerr); w && !code) code = w;
+    }
+    if (!screenshot.empty()) {
+        std::string problem;
+        try {
+            problem = runner.screenshot(screenshot);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (problem.empty()) {
+            std::cerr << "harbor: screenshot of the last scene in " << screenshot << '\n';
+        } else {
+            std::cerr << "harbor: " << problem << '\n';
+            if (!code) code = 1;
+        }
+    }
+    return code;
 }

@@ -30,6 +30,7 @@ host::Vec2 centreOf(const host::Node& node) {
     const host::Size& s = node.getContentSize();
     return node.convertToWorldSpace({s.width / 2, s.height / 2});
 }
+
 }  // namespace
 
 HostWorld::HostWorld(const HostSettings& settings)

@@ -62,7 +62,8 @@ class BoundLayer : public harbor::baseLayer {
 
     host::Node* panel = nullptr;
     host::Node* close = nullptr;
-    host::Node* missing = reinterpret_cast<host::Node*>(1);
+    std::shared_ptr<host::Node> stale = host::Node::create();
+    host::Node* missing = stale.get();  // the binding overwrites it
     std::vector<host::Widget::TouchEventType> touches;
 };
 inline harbor::ResourceBinding<BoundLayer> BoundLayer::RESOURCE_BINDING{
