@@ -40,16 +40,7 @@ void ScrollViewButton::initMyTouch() {
 }
 
 bool ScrollViewButton::isMoveTooFar() const {
-    host::Vec2 offset = tracking_ ? offsetsWithNow() : _containerMaxOffset;
-    return cancelled_ || offset.x >= MOVE_TOO_FAR || offset.y >= MOVE_TOO_FAR;
-}
-
-host::Vec2 ScrollViewButton::offsetsWithNow() const {
-    auto container = _scrollViewContainer.lock();
-    if (!container) return _containerMaxOffset;
-    host::Vec2 now = container->getPosition();
-    return {std::max(_containerMaxOffset.x, std::abs(now.x - _containerOriPt.x)),
-            std::max(_containerMaxOffset.y, std::abs(now.y - _containerOriPt.y))};
+    return cancelled_ || _containerMaxOffset.x >= MOVE_TOO_FAR || _containerMaxOffset.y >= MOVE_TOO_FAR;
 }
 
 // Every touch that reaches the listener starts a new measure, also one that lands elsewhere.
@@ -57,33 +48,33 @@ bool ScrollViewButton::onMyTouchBegan(const host::Touch& touch) {
     auto container = _scrollViewContainer.lock();
     _containerOriPt = container ? container->getPosition() : host::Vec2();
     _containerMaxOffset = {0, 0};
-    tracking_ = false;
     cancelled_ = false;
     const host::Size& size = getContentSize();
     if (!host::Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(touch.getLocation())))
         return false;
-    tracking_ = true;
     if (_parentCell) _parentCell->onScrollViewButtonTouchBegan(this);
     return true;
 }
 
+// Moves reach the button after the scroll view behind it has followed the finger, so the
+// container stands where this move put it.
 void ScrollViewButton::onMyTouchMoved(const host::Touch& touch) {
-    _containerMaxOffset = offsetsWithNow();
+    if (auto container = _scrollViewContainer.lock()) {
+        host::Vec2 now = container->getPosition();
+        _containerMaxOffset = {std::max(_containerMaxOffset.x, std::abs(now.x - _containerOriPt.x)),
+                               std::max(_containerMaxOffset.y, std::abs(now.y - _containerOriPt.y))};
+    }
     if (_parentCell) _parentCell->onScrollViewButtonTouchMoved(this);
 }
 
-// The map scrolls after the button has heard a move, so the last move's scroll is taken in here,
-// before the finger's lift is reported; what the container does afterwards does not count.
+// The offsets stay until the next touch begins: the parent and the toolkit button's own end event
+// both ask after the lift.
 void ScrollViewButton::onMyTouchEnded(const host::Touch& touch) {
-    _containerMaxOffset = offsetsWithNow();
-    tracking_ = false;
     if (_parentCell) _parentCell->onScrollViewButtonTouchEnded(this);
 }
 
 // The press is undone as at an end, and the touch never counts as a tap.
 void ScrollViewButton::onMyTouchCancelled(const host::Touch& touch) {
-    _containerMaxOffset = offsetsWithNow();
-    tracking_ = false;
     cancelled_ = true;
     if (_parentCell) _parentCell->onScrollViewButtonTouchEnded(this);
 }

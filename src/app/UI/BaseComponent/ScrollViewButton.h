@@ -25,8 +25,8 @@ class ScrollViewButton : public host::Button {
     host::Node* getScrollViewContainer() const;
     // Installs the button's own touch listener; the container must be set before a touch comes.
     void initMyTouch();
-    // Whether the container went 30 points or more from its start along either axis during the
-    // current or last touch, up to the finger's lift. A cancelled touch counts as moved too far.
+    // Whether the container stood 30 points or more from its start along either axis at a move of
+    // the current or last touch. A cancelled touch counts as moved too far.
     bool isMoveTooFar() const;
 
     // The watched node: the map's inner container, or the screen that moves.
@@ -43,12 +43,8 @@ class ScrollViewButton : public host::Button {
     void onMyTouchMoved(const host::Touch& touch);
     void onMyTouchEnded(const host::Touch& touch);
     void onMyTouchCancelled(const host::Touch& touch);
-    // _containerMaxOffset with the container's position now.
-    host::Vec2 offsetsWithNow() const;
 
     std::shared_ptr<host::TouchListener> myListener_;
-    // A claimed touch is in progress.
-    bool tracking_ = false;
     bool cancelled_ = false;
 };
 
