@@ -77,7 +77,7 @@ TEST_F(BuildingReplies, AnUnsoundBuildReplyChangesNothing) {
         world.log().clear();
         deliver(c.reply);
         EXPECT_EQ(written(3), before) << c.what;
-        if (*c.logged) EXPECT_TRUE(logHas(c.logged)) << c.what;
+        EXPECT_TRUE(!*c.logged || logHas(c.logged)) << c.what;
     }
 }
 
