@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ItemHelper.h"
 #include "app/MathHelper.h"
 #include "app/NumberText.h"
 #include "app/SoundHelper.h"
@@ -13,7 +14,7 @@
 
 // The global functions every module shares: start-up state and switches, the failure toast,
 // localised texts, quality colours and small text helpers. Number and time formatting, UTF-8
-// cutting, sound and point helpers come with the headers above.
+// cutting, sound, point and item helpers come with the headers above.
 
 namespace harbor {
 

@@ -10,6 +10,15 @@ namespace harbor {
 namespace {
 
 template <typename Int>
+std::optional<Int> wholeNumber(double d) {
+    // The bounds as doubles: min is exact, max + 1 is the first value out of range.
+    constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
+    constexpr double hi = -lo;
+    if (!std::isfinite(d) || d != std::floor(d) || d < lo || d >= hi) return std::nullopt;
+    return static_cast<Int>(d);
+}
+
+template <typename Int>
 std::optional<Int> wholeNumber(const nlohmann::json* v) {
     if (!v) return std::nullopt;
     if (v->is_number_unsigned()) {
@@ -22,15 +31,18 @@ std::optional<Int> wholeNumber(const nlohmann::json* v) {
         if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) return std::nullopt;
         return static_cast<Int>(i);
     }
-    if (v->is_number_float()) {
-        double d = v->get<double>();
-        // The bounds as doubles: min is exact, max + 1 is the first value out of range.
-        constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
-        constexpr double hi = -lo;
-        if (!std::isfinite(d) || d != std::floor(d) || d < lo || d >= hi) return std::nullopt;
-        return static_cast<Int>(d);
-    }
+    if (v->is_number_float()) return wholeNumber<Int>(v->get<double>());
     return std::nullopt;
+}
+
+// A decimal number written as text: an optional '-', digits, an optional fraction and exponent.
+std::optional<double> numberInText(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    double value = 0;
+    auto [stop, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (ec != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace
@@ -60,6 +72,19 @@ std::optional<int64_t> MessageValue::asInt64() const {
 std::optional<double> MessageValue::asNumber() const {
     if (!value_ || !value_->is_number()) return std::nullopt;
     return value_->get<double>();
+}
+
+std::optional<double> MessageValue::toNumber() const {
+    if (value_ && value_->is_string()) return numberInText(value_->get_ref<const std::string&>());
+    return asNumber();
+}
+
+std::optional<int> MessageValue::toInt() const {
+    if (value_ && value_->is_string()) {
+        std::optional<double> d = numberInText(value_->get_ref<const std::string&>());
+        return d ? wholeNumber<int>(*d) : std::nullopt;
+    }
+    return asInt();
 }
 
 std::optional<std::string> MessageValue::asText() const {

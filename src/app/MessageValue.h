@@ -37,6 +37,10 @@ class MessageValue {
     std::optional<double> asNumber() const;
     std::optional<std::string> asText() const;
     std::optional<bool> asBool() const;
+    // As asNumber and asInt, but a text holding a decimal number ("12", "-3.5") counts as that
+    // number too: the server sends some numbers as text.
+    std::optional<double> toNumber() const;
+    std::optional<int> toInt() const;
 
     // Readers of a member.
     std::optional<int> getInt(std::string_view key) const { return (*this)[key].asInt(); }

@@ -57,6 +57,25 @@ TEST(ServerMessage, ScalarReadersAnswerAbsentForMissingNullAndWrongType) {
     EXPECT_TRUE(m->getArray("a"));
 }
 
+TEST(ServerMessage, LooseNumberReadersAlsoTakeNumericText) {
+    auto m = decode(R"({"i":7,"f":2.5,"s":"12","sf":"-3.5","sw":"4.0","e":"1e3","big":"3000000000",
+                        "blank":" 12","plus":"+1","word":"12a","inf":"inf","empty":"","b":true,"n":null})");
+    struct Case {
+        const char* key;
+        std::optional<double> number;
+        std::optional<int> whole;
+    };
+    const Case cases[] = {
+        {"i", 7, 7},       {"f", 2.5, {}},    {"s", 12, 12},     {"sf", -3.5, {}}, {"sw", 4, 4},
+        {"e", 1000, 1000}, {"big", 3e9, {}},  {"blank", {}, {}}, {"plus", {}, {}}, {"word", {}, {}},
+        {"inf", {}, {}},   {"empty", {}, {}}, {"b", {}, {}},     {"n", {}, {}},    {"missing", {}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ((*m)[c.key].toNumber(), c.number) << c.key;
+        EXPECT_EQ((*m)[c.key].toInt(), c.whole) << c.key;
+    }
+}
+
 TEST(ServerMessage, NestedBlocksAndNumericKeys) {
     auto m = decode(R"({"GI":{"101":5,"2":1.5,"-1":0,"x":9,"1.5":3,"99999999999":1},
                         "RE":[{"id":1},null,7],"ST":null})");

@@ -1,19 +1,49 @@
 #include "support/TestWorld.h"
 
+#include <stdexcept>
+
+#include "host/NetManager.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
+#include "main.h"
 
 namespace testing_world {
 
-TestWorld::TestWorld(runner::HostSettings settings) : world_(settings) {}
+namespace {
+
+// Rounds of answers one delivery may set off before the script is taken for a loop.
+constexpr int kMaxAnswerRounds = 1000;
+
+}  // namespace
+
+TestWorld::TestWorld(runner::HostSettings settings) : world_(settings) {
+    host::NetManager::getInstance()->setTransport(&server_);
+}
+
+void TestWorld::startClient() {
+    harbor::main();
+}
+
+void TestWorld::deliver(const std::string& text, int actionId) {
+    world_.deliver(text, actionId);
+    for (int round = 0; server_.hasPending(); ++round) {
+        if (round == kMaxAnswerRounds) throw std::runtime_error("the scripted server answers without end");
+        for (const ScriptedMessage& message : server_.takePending())
+            world_.deliver(message.text, message.actionId);
+    }
+}
 
 void TestWorld::frames(int count, double dt) {
     for (int i = 0; i < count; ++i) world_.frame(dt);
 }
 
-void TestWorld::advance(double seconds) { world_.advance(seconds); }
+void TestWorld::advance(double seconds) {
+    world_.advance(seconds);
+}
 
-const std::vector<std::string>& TestWorld::toasts() const { return host::UIManager::getInstance()->toasts(); }
+const std::vector<std::string>& TestWorld::toasts() const {
+    return host::UIManager::getInstance()->toasts();
+}
 
 std::shared_ptr<host::Node> TestWorld::runEmptyScene() {
     auto scene = host::Node::create();
@@ -24,8 +54,9 @@ std::shared_ptr<host::Node> TestWorld::runEmptyScene() {
 std::vector<std::string> fieldsOf(const host::Request& request) {
     std::vector<std::string> out;
     for (const auto& f : request.fields)
-        out.push_back(f.key + "=" + (f.kind == host::RequestField::Kind::Int32 ? std::to_string(f.intValue)
-                                                                                : "\"" + f.textValue + "\""));
+        out.push_back(f.key + "=" +
+                      (f.kind == host::RequestField::Kind::Int32 ? std::to_string(f.intValue)
+                                                                 : "\"" + f.textValue + "\""));
     return out;
 }
 

@@ -6,34 +6,46 @@
 #include "host/Request.h"
 #include "host/scene/Node.h"
 #include "runner/HostWorld.h"
+#include "support/FakeServer.h"
 
 namespace testing_world {
 
-// A whole host for one test: manual clock, recording transport, a temporary writable folder and
-// a captured log. Every test that touches host services builds one; it puts everything back.
+// A whole host for one test: manual clock, a scripted server behind the link, a temporary
+// writable folder and a captured log. Every test that touches host services builds one; it puts
+// everything back, the client's state included.
 class TestWorld {
-public:
+  public:
     explicit TestWorld(runner::HostSettings settings = {});
 
     host::ManualClock& clock() { return world_.clock(); }
     host::CapturingLog& log() { return log_; }
     const std::string& writableDir() const { return world_.writableDir(); }
+    FakeServer& server() { return server_; }
 
-    void deliver(const std::string& text, int actionId) { world_.deliver(text, actionId); }
-    // Runs `count` frames of `dt` seconds.
+    // Starts the client as the host does, through the start-up entry `main`: the module load
+    // list, then the player state root with every table and manager.
+    void startClient();
+
+    // Delivers one server message through the client's message entry, then the server's answers
+    // to what was sent meanwhile, and to what those sent, until nothing is due.
+    void deliver(const std::string& text, int actionId);
+    // Runs `count` frames of `dt` seconds; each frame first takes what the server has sent.
     void frames(int count, double dt = 1.0 / 60.0);
     // Runs frames of 1/60 s until `seconds` have passed.
     void advance(double seconds);
 
-    const std::vector<host::Request>& sent() { return world_.transport().sent(); }
-    void clearSent() { world_.transport().clear(); }
+    const std::vector<host::Request>& sent() { return server_.sent(); }
+    // The "ActionId" of each request sent, in order.
+    std::vector<int> sentActions() const { return server_.sentActions(); }
+    void clearSent() { server_.clear(); }
     const std::vector<std::string>& toasts() const;
 
     // A fresh empty scene made the running one.
     std::shared_ptr<host::Node> runEmptyScene();
 
-private:
+  private:
     host::CapturingLog log_;
+    FakeServer server_;  // outlives the host, which points at it until its end
     runner::HostWorld world_;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "TCPManager.h"
+#include "app/Data/UserData.h"
 #include "host/EventDispatcher.h"
 #include "host/FileUtils.h"
 #include "host/KeyValueStore.h"
@@ -68,6 +69,8 @@ HostServices::HostServices(const HostSettings& settings) {
 }
 
 HostServices::~HostServices() {
+    // The client first, while the host it stands on is still whole.
+    harbor::UserData::destroyInstance();
     resetSceneGraph();
     auto* net = host::NetManager::getInstance();
     net->setTransport(nullptr);

@@ -17,7 +17,8 @@ struct HostSettings {
 
 // The host services every run sets up alike: the file utilities on the packaged resources, the
 // writable folder, the store, the service object, the random source, an empty request writer
-// and the message entry as the net's sink. All put back when the run ends.
+// and the message entry as the net's sink. All put back when the run ends, the client's state
+// (the player state root, its managers and tables) first.
 class HostServices {
   public:
     explicit HostServices(const HostSettings& settings);
