@@ -4,6 +4,7 @@
 
 #include "host/Clock.h"
 #include "host/Log.h"
+#include "host/scene/Director.h"
 #include "host/scene/Node.h"
 
 namespace host {
@@ -23,6 +24,22 @@ void UIManager::changeSpriteToGray(Node* node) {
 
 void UIManager::removeSpriteGrey(Node* node) {
     if (node) node->setGray(false);
+}
+
+void UIManager::replaceScene(std::shared_ptr<Node> scene) {
+    Director::getInstance()->replaceScene(std::move(scene));
+}
+
+void UIManager::presentLayer(std::shared_ptr<Node> layer, bool flag) {
+    screens_.present(std::move(layer), flag, observer_);
+}
+
+void UIManager::dismissLayer() {
+    screens_.dismissTop(observer_);
+}
+
+void UIManager::dismissSpecifiedLayer(const Node* layer) {
+    screens_.dismiss(layer, observer_);
 }
 
 void UIManager::showToast(const std::string& text) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/HostObserver.h"
+#include "host/ui/ScreenStack.h"
 
 namespace host {
 
@@ -36,6 +38,20 @@ public:
     // the start of "#12".
     std::string stringReplacePlaceholders(const std::string& text, const std::string& placeholder,
                                           const std::string& value) const;
+
+    // The screens: `scene` becomes the running scene (its enter hooks run before this returns;
+    // the layers presented over the old scene go with it).
+    void replaceScene(std::shared_ptr<Node> scene);
+    // Shows `layer` above the running scene and every layer presented before; its enter hooks
+    // run before this returns. The flag is kept with the layer and changes nothing else.
+    void presentLayer(std::shared_ptr<Node> layer, bool flag = false);
+    // Closes the topmost presented layer (its exit hooks run at once); with none, logs a line.
+    void dismissLayer();
+    // Closes that presented layer wherever it lies in the stack.
+    void dismissSpecifiedLayer(const Node* layer);
+    // The presented layers, bottom to top.
+    std::vector<Node*> getPresentedLayers() const { return screens_.layers(); }
+    bool getPresentedFlag(const Node* layer) const { return screens_.flagOf(layer); }
 
     // Draws a node in grey, or in its colours again; repeating either changes nothing. Null is
     // ignored.
@@ -93,6 +109,7 @@ private:
     std::string music_;
     double musicVolume_ = 0;
     HostObserver* observer_ = nullptr;
+    ScreenStack screens_;
 };
 
 }  // namespace host

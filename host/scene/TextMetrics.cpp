@@ -5,8 +5,12 @@
 namespace host {
 
 namespace {
-// Length of the UTF-8 sequence at `i` and whether it is ASCII; a bad sequence is one byte.
-size_t sequenceLength(std::string_view s, size_t i) {
+double charAdvance(std::string_view s, size_t i, double fontSize) {
+    return TextMetrics::advance(static_cast<unsigned char>(s[i]) < 0x80 ? s[i] : 0x80, fontSize);
+}
+}  // namespace
+
+size_t TextMetrics::sequenceLength(std::string_view s, size_t i) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
     if (i + n > s.size()) return 1;
@@ -15,10 +19,11 @@ size_t sequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
-double charAdvance(std::string_view s, size_t i, double fontSize) {
-    return TextMetrics::advance(static_cast<unsigned char>(s[i]) < 0x80 ? s[i] : 0x80, fontSize);
+size_t TextMetrics::characterCount(std::string_view s) {
+    size_t count = 0;
+    for (size_t i = 0; i < s.size(); i += sequenceLength(s, i)) ++count;
+    return count;
 }
-}  // namespace
 
 double TextMetrics::advance(char32_t codePoint, double fontSize) {
     return codePoint < 0x80 ? 0.5 * fontSize : fontSize;

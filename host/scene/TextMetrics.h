@@ -18,6 +18,10 @@ namespace host {
 class TextMetrics {
   public:
     static double advance(char32_t codePoint, double fontSize);
+    // The byte length of the character that starts at byte `i`; a bad sequence is one byte.
+    static size_t sequenceLength(std::string_view text, size_t i);
+    // The characters of `text` by that rule.
+    static size_t characterCount(std::string_view text);
     static double defaultLineHeight(double fontSize) { return 1.2 * fontSize; }
     // The width of `text` as one line ("\n" counts as nothing).
     static double lineWidth(std::string_view text, double fontSize);

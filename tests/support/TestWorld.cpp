@@ -6,6 +6,8 @@
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "main.h"
+#include "host/touch/NodeOrder.h"
+#include "host/ui/ClassName.h"
 
 namespace testing_world {
 
@@ -49,6 +51,25 @@ std::shared_ptr<host::Node> TestWorld::runEmptyScene() {
     auto scene = host::Node::create();
     host::Director::getInstance()->replaceScene(scene);
     return scene;
+}
+
+host::Node* TestWorld::find(const std::string& name) const {
+    return host::findFrontmostByName(name);
+}
+
+std::vector<host::Node*> TestWorld::presentedLayers() const {
+    return host::UIManager::getInstance()->getPresentedLayers();
+}
+
+std::vector<std::string> TestWorld::presented() const {
+    std::vector<std::string> out;
+    for (host::Node* layer : presentedLayers()) out.push_back(host::classNameOf(*layer));
+    return out;
+}
+
+host::Node* TestWorld::topLayer() const {
+    auto layers = presentedLayers();
+    return layers.empty() ? nullptr : layers.back();
 }
 
 std::vector<std::string> fieldsOf(const host::Request& request) {

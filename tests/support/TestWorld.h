@@ -43,6 +43,22 @@ class TestWorld {
     // A fresh empty scene made the running one.
     std::shared_ptr<host::Node> runEmptyScene();
 
+    // The player's finger (see runner::HostWorld): by the name of the front-most visible node,
+    // or at a point of the design area.
+    void tap(const std::string& name) { world_.tap(name); }
+    void tapAt(double x, double y) { world_.tapAt({x, y}); }
+    void drag(const std::string& name, double dx, double dy) { world_.drag(name, {dx, dy}); }
+    void dragFrom(double x, double y, double dx, double dy) { world_.dragFrom({x, y}, {dx, dy}); }
+    void type(const std::string& name, const std::string& text) { world_.type(name, text); }
+    // The front-most visible, running node of that name, or nullptr.
+    host::Node* find(const std::string& name) const;
+
+    // The presented layers, bottom to top, and their class names.
+    std::vector<host::Node*> presentedLayers() const;
+    std::vector<std::string> presented() const;
+    // The topmost presented layer, or nullptr.
+    host::Node* topLayer() const;
+
   private:
     host::CapturingLog log_;
     FakeServer server_;  // outlives the host, which points at it until its end

@@ -4,14 +4,21 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/Log.h"
 #include "host/NetManager.h"
 #include "host/RequestWriter.h"
+#include "host/UIManager.h"
 #include "host/actions/DelayTime.h"
 #include "host/scene/ActionManager.h"
 #include "host/scene/Director.h"
 #include "host/scene/Node.h"
 #include "host/scene/Scheduler.h"
 #include "host/scene/SpriteFrameCache.h"
+#include "host/ui/BaseLayer.h"
+#include "host/ui/Button.h"
+#include "host/ui/EditBox.h"
+#include "host/ui/ScrollView.h"
+#include "host/ui/TScene.h"
 #include "runner/ScenarioRunner.h"
 
 namespace {
@@ -86,12 +93,66 @@ TEST(ScenarioRun, TranscriptListsLogsAndSendsInOrder) {
     EXPECT_NE(t.find(R"(\"b\":2,\"a\":1)"), std::string::npos) << t;
 }
 
-TEST(ScenarioRun, SceneStepsFailClearlyUntilTheSceneGraphExists) {
+// The screen under the finger: a button that presents a popup, a map to drag, a box to type in.
+class PopupLayer : public host::BaseLayer {};
+
+TEST(ScenarioRun, TouchAndTypingStepsDriveTheRunningSceneAndNameAMissingNode) {
     std::ostringstream out, err;
     runner::ScenarioRunner r({}, out);
-    auto steps = runner::parseScenario("{\"entry\": \"main\"}\n{\"tap\": \"btn\"}\n");
-    EXPECT_EQ(r.run(steps, "s.jsonl", err), 1);
-    EXPECT_NE(err.str().find("harbor: s.jsonl:2:"), std::string::npos) << err.str();
+    auto scene = host::TScene::create();
+    host::Director::getInstance()->replaceScene(scene);
+    auto map = host::ScrollView::create();
+    map->setName("map");
+    map->setContentSize({750, 1334});
+    map->setInnerContainerSize({750, 3000});
+    scene->addChild(map);
+    auto button = host::Button::create();
+    button->setName("btn");
+    button->setScale9Enabled(true);
+    button->setContentSize({100, 60});
+    button->setPosition(375, 200);
+    button->addClickEventListener([](host::Widget*) {
+        host::log("clicked");
+        host::UIManager::getInstance()->presentLayer(std::make_shared<PopupLayer>());
+    });
+    scene->addChild(button);
+    auto box = host::EditBox::create({300, 40});
+    box->setName("_box");
+    box->setPosition(375, 900);
+    scene->addChild(box);
+
+    auto steps = runner::parseScenario(
+        "{\"drag\": \"map\", \"by\": [0, 35]}\n{\"type\": \"_box\", \"text\": \"hi\"}\n"
+        "{\"tap\": \"btn\"}\n{\"tap\": \"btn\"}\n");
+    EXPECT_EQ(r.run(steps, "s.jsonl", err), 0) << err.str();
+    EXPECT_EQ(map->getInnerContainerPosition(), host::Vec2(0, 1334 - 3000 + 35));
+    EXPECT_EQ(box->getText(), "hi");
+    // The second tap lands on the popup, which swallows it: one click, one popup.
+    EXPECT_EQ(out.str(), "{\"log\":\"clicked\"}\n{\"present\":\"PopupLayer\"}\n");
+}
+
+TEST(ScenarioRun, AStepOnANodeThatIsNotShownFailsWithItsName) {
+    std::ostringstream out, err;
+    runner::ScenarioRunner r({}, out);
+    auto scene = host::TScene::create();
+    host::Director::getInstance()->replaceScene(scene);
+    auto hidden = host::EditBox::create({300, 40});
+    hidden->setName("_box");
+    hidden->setVisible(false);
+    scene->addChild(hidden);
+    auto text = host::Node::create();
+    text->setName("_title");
+    scene->addChild(text);
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"tap\": \"nobody\"}", "harbor: s.jsonl:1: no visible node named \"nobody\" in the running scene"},
+        {"{\"type\": \"_box\", \"text\": \"x\"}", "harbor: s.jsonl:1: no visible node named \"_box\""},
+        {"{\"type\": \"_title\", \"text\": \"x\"}", "harbor: s.jsonl:1: \"_title\" is not an edit box"},
+    };
+    for (const auto& [step, message] : cases) {
+        err.str("");
+        EXPECT_EQ(r.run(runner::parseScenario(step), "s.jsonl", err), 1);
+        EXPECT_NE(err.str().find(message), std::string::npos) << err.str();
+    }
 }
 
 TEST(ScenarioRun, DumpWritesTheRunningSceneAsATreeLine) {

@@ -15,6 +15,7 @@
 #include "host/scene/Director.h"
 #include "host/scene/ResourceManifest.h"
 #include "host/scene/SpriteFrameCache.h"
+#include "host/touch/TouchDispatcher.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,7 @@ std::string makeTempDir() {
 namespace {
 // Ends the running scene and empties the scheduler, the actions and the resource caches.
 void resetSceneGraph() {
+    host::TouchDispatcher::getInstance()->reset();
     host::Director::getInstance()->reset();
     host::SpriteFrameCache::getInstance()->reset();
     host::ResourceManifest::getInstance()->reset();

@@ -3,6 +3,7 @@
 
 #include "host/Clock.h"
 #include "host/Transport.h"
+#include "host/scene/Geometry.h"
 #include "runner/HostServices.h"
 
 namespace runner {
@@ -26,6 +27,17 @@ class HostWorld {
     void advance(double seconds);
     // Delivers one server message through the system's message entry.
     void deliver(const std::string& text, int actionId);
+
+    // The player's finger, on the running scene. The named forms act on the centre of the
+    // front-most visible, running node of that name and throw std::runtime_error when there is none.
+    void tapAt(const host::Vec2& point);
+    void tap(const std::string& name);
+    // Down at `from`, moves by `by` in steps of at most 10 points, then up.
+    void dragFrom(const host::Vec2& from, const host::Vec2& by);
+    void drag(const std::string& name, const host::Vec2& by);
+    // Types `text` into the edit box or text field of that name: editing begins, the keys replace
+    // its text one character at a time with their change events, editing ends.
+    void type(const std::string& name, const std::string& text);
 
   private:
     host::ManualClock clock_;

@@ -68,9 +68,14 @@ void ScenarioRunner::runStep(const Step& step) {
         const host::Node* scene = host::Director::getInstance()->getRunningScene();
         transcript_.line(
             "tree", scene ? scene->dumpTree().dump(-1, ' ', false, json::error_handler_t::replace) : "null");
+    } else if (step.kind == "tap") {
+        world_.tap(s["tap"].get<std::string>());
+    } else if (step.kind == "drag") {
+        world_.drag(s["drag"].get<std::string>(), {s["by"][0].get<double>(), s["by"][1].get<double>()});
+    } else if (step.kind == "type") {
+        world_.type(s["type"].get<std::string>(), s["text"].get<std::string>());
     } else {
-        throw StepFailure("\"" + step.kind +
-                          "\" needs the touch and text-input driver, which this build does not have yet");
+        throw StepFailure("unknown step \"" + step.kind + "\"");
     }
 }
 
