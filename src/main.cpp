@@ -1,6 +1,7 @@
 #include "main.h"
 
 #include "TCPManager.h"
+#include "app/Data/UserData.h"
 #include "app/Headers.h"
 #include "host/FileUtils.h"
 #include "host/Log.h"
@@ -24,10 +25,7 @@ void main() {
 
     // Every observer of the state managers and of UserData is registered before the host
     // delivers the first message.
-    if (startupHooks().createUserData)
-        startupHooks().createUserData();
-    else
-        host::log("main: UserData is not built yet");
+    UserData::create();
 }
 
 }  // namespace harbor

@@ -6,12 +6,14 @@
 #include "TCPManager.h"
 #include "app/AssertionFailure.h"
 #include "app/CommonDef.h"
+#include "app/Data/UserData.h"
 #include "app/GlobalFunction.h"
 #include "app/Headers.h"
 #include "host/FileUtils.h"
 #include "host/UIManager.h"
 #include "main.h"
 #include "runner/ScenarioRunner.h"
+#include "support/AssertionMessage.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -29,8 +31,6 @@ class Entries : public testing::Test {
 };
 
 TEST_F(Entries, MainSetsUpTheHostAndLoadsEveryModuleBeforeUserData) {
-    std::vector<std::string> seenAtCreate;
-    startupHooks().createUserData = [&] { seenAtCreate = world.log().lines(); };
     gCurrentSheetIdx = 7;  // a leftover of an earlier run
     gIsEnterGame = true;
 
@@ -57,13 +57,22 @@ TEST_F(Entries, MainSetsUpTheHostAndLoadsEveryModuleBeforeUserData) {
         EXPECT_GT(at, previous) << group.title;
         previous = at;
     }
-    EXPECT_EQ(seenAtCreate.size(), world.log().lines().size()) << "UserData is created last";
+    // UserData last: its tables, its managers, and its own handlers at the very end.
+    ASSERT_TRUE(UserData::hasInstance());
+    const auto& lines = world.log().lines();
+    auto firstRead = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("getDataSourceString ", 0) == 0;
+    });
+    ASSERT_NE(firstRead, lines.end());
+    EXPECT_GT(static_cast<size_t>(firstRead - lines.begin()), previous);
+    EXPECT_EQ(lines.back(), "Net_Add_Observer action = 3330, sender = UserData");
     EXPECT_TRUE(world.sent().empty());
 }
 
-TEST_F(Entries, MainWithoutThePlayerStateSaysSo) {
+TEST_F(Entries, MainCreatesThePlayerStateOnce) {
     harbor::main();
-    EXPECT_EQ(world.log().lines().back(), "main: UserData is not built yet");
+    EXPECT_EQ(testing_world::assertionMessageOf([] { harbor::main(); }),
+              "assert:a second UserData is created");
 }
 
 TEST(ModuleLoadList, GroupsAndModulesInLoadOrder) {

@@ -185,8 +185,8 @@ TEST(QuestCondition, PeriodConditionsTargetThePeriod) {
         double target;
     };
     const Case cases[] = {
-        {harbor::kQuestPeriodCondition, 2, 0, 2},
-        {harbor::kQuestPeriodCondition, 3, 99, 3},
+        {harbor::EMainQuestType::Quest_Period, 2, 0, 2},
+        {harbor::EMainQuestType::Quest_Period, 3, 99, 3},
         {0, 1001, 5, 5},
         {1, 3001, 1, 1},
         {4, 101, 2.5, 2.5},

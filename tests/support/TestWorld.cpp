@@ -1,14 +1,11 @@
 #include "support/TestWorld.h"
 
-#include <filesystem>
 #include <stdexcept>
 
-#include "app/Data/UserData.h"
-#include "host/FileUtils.h"
 #include "host/NetManager.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
-#include "support/TableFiles.h"
+#include "main.h"
 
 namespace testing_world {
 
@@ -17,20 +14,6 @@ namespace {
 // Rounds of answers one delivery may set off before the script is taken for a loop.
 constexpr int kMaxAnswerRounds = 1000;
 
-// A one-row stand-in for each table file the search paths do not find.
-void addStandInTables(const std::string& writableDir) {
-    auto& files = host::FileUtils::getInstance();
-    const std::string dir = writableDir + "/stand-in-tables/";
-    std::filesystem::create_directories(dir);
-    for (const auto& [file, width] : kTableRowWidths) {
-        if (!files.fullPathForFilename(file).empty()) continue;
-        std::string row;
-        for (int i = 0; i < width; ++i) row += "1 ";
-        files.writeStringToFile(row + "\n", dir + file);
-    }
-    files.addSearchPath(dir);
-}
-
 }  // namespace
 
 TestWorld::TestWorld(runner::HostSettings settings) : world_(settings) {
@@ -38,8 +21,7 @@ TestWorld::TestWorld(runner::HostSettings settings) : world_(settings) {
 }
 
 void TestWorld::startClient() {
-    addStandInTables(writableDir());
-    harbor::UserData::create();
+    harbor::main();
 }
 
 void TestWorld::deliver(const std::string& text, int actionId) {

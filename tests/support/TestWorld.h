@@ -22,8 +22,8 @@ class TestWorld {
     const std::string& writableDir() const { return world_.writableDir(); }
     FakeServer& server() { return server_; }
 
-    // Starts the client as the host does: the player state root with every table and manager.
-    // Tables the package does not hold yet get a one-row stand-in.
+    // Starts the client as the host does, through the start-up entry `main`: the module load
+    // list, then the player state root with every table and manager.
     void startClient();
 
     // Delivers one server message through the client's message entry, then the server's answers
