@@ -83,6 +83,11 @@ MyAdviserData* AdviserManager::findAdviser(int guid, const char* where) {
     return nullptr;
 }
 
+MyAdviserData* AdviserManager::namedAdviser(const ServerMessage& message, int actionId) {
+    std::optional<int> guid = namedGuid(message, actionId);
+    return guid ? findAdviser(*guid, actionLabel(actionId).c_str()) : nullptr;
+}
+
 void AdviserManager::upgradeAdviser(int guid) {
     if (MyAdviserData* adviser = findAdviser(guid, "upgradeAdviser")) ++adviser->_level;
 }
@@ -210,9 +215,7 @@ void AdviserManager::onUpgradeTitle(const ServerMessage& message) {
 }
 
 void AdviserManager::onEquipmentChange(int actionId, const ServerMessage& message) {
-    const std::string from = actionLabel(actionId);
-    std::optional<int> guid = namedGuid(message, actionId);
-    MyAdviserData* adviser = guid ? findAdviser(*guid, from.c_str()) : nullptr;
+    MyAdviserData* adviser = namedAdviser(message, actionId);
     if (!adviser) return;
     if (actionId == K_SOCKET_TAKE_OFF_ALL_EQUIPMENT) {
         adviser->_euqipmentMap.clear();
@@ -221,7 +224,7 @@ void AdviserManager::onEquipmentChange(int actionId, const ServerMessage& messag
     std::optional<int> itemId = message["EQPID"].toInt();
     const EquipmentSheet* piece = itemId ? equipmentSheet(*itemId) : nullptr;
     if (!piece) {
-        host::log(from + ": equipment \"EQPID\" is not in the equipment table, skipped");
+        host::log(actionLabel(actionId) + ": equipment \"EQPID\" is not in the equipment table, skipped");
         return;
     }
     if (actionId == K_SOCKET_PUT_ON_EQUIPMENT)
@@ -231,8 +234,7 @@ void AdviserManager::onEquipmentChange(int actionId, const ServerMessage& messag
 }
 
 void AdviserManager::onPutOnAllEquipment(const ServerMessage& message) {
-    std::optional<int> guid = namedGuid(message, K_SOCKET_PUT_ON_ALL_EQUIPMENT);
-    MyAdviserData* adviser = guid ? findAdviser(*guid, "AdviserManager 1019") : nullptr;
+    MyAdviserData* adviser = namedAdviser(message, K_SOCKET_PUT_ON_ALL_EQUIPMENT);
     if (!adviser) return;
     for (const IdEntry& piece : idEntries(message["EQ"], "AdviserManager 1019 EQ")) {
         if (equipmentSheet(piece.value))
