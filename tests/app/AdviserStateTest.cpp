@@ -141,6 +141,7 @@ TEST_F(Advisers, RepliesChangeTheNamedAdviserOnSuccessOnly) {
          "5:10 L2 T1 S1 {1=1005,2=2005,3=3005,4=4005,} @0 43:10 L1 T1 S1 {} @0 7:20 L1 T1 S1 {} @3"},
         {R"({"ActionId":1009,"ret":0,"UNIID":5})", 1009, before},
         {R"({"ActionId":1009,"ret":1,"UNIID":99})", 1009, before},
+        {R"({"ActionId":1009,"ret":1})", 1009, before},
         {R"({"ActionId":1008,"ret":1,"UNIID":"7"})", 1008,
          "5:10 L1 T1 S1 {1=1005,2=2005,3=3005,4=4005,} @0 43:10 L1 T1 S1 {} @0 7:20 L1 T1 S2 {} @3"},
         {R"({"ActionId":1010,"ret":1,"UNIID":5,"ML":[43]})", 1010,
@@ -189,6 +190,7 @@ TEST_F(Advisers, RepliesChangeTheNamedAdviserOnSuccessOnly) {
     EXPECT_TRUE(world.log().contains(
         "AdviserManager 1016: equipment \"EQPID\" is not in the equipment table, skipped"));
     EXPECT_TRUE(world.log().contains("AdviserManager 1023: adviser 99 is not owned, skipped"));
+    EXPECT_TRUE(world.log().contains("AdviserManager 1009: no adviser \"UNIID\", skipped"));
     EXPECT_FALSE(world.log().contains("Net observer failed"));
 }
 

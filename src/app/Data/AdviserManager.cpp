@@ -24,6 +24,13 @@ const EquipmentSheet* equipmentSheet(int itemId) {
     return EquipmentSheetManager::getInstance()->getEquipmentSheet(itemId);
 }
 
+// The adviser a reply names in "UNIID"; none, logged, when it names none.
+std::optional<int> namedGuid(const ServerMessage& message, int actionId) {
+    std::optional<int> guid = message["UNIID"].toInt();
+    if (!guid) host::log(actionLabel(actionId) + ": no adviser \"UNIID\", skipped");
+    return guid;
+}
+
 }  // namespace
 
 AdviserManager::AdviserManager() {
@@ -74,6 +81,11 @@ MyAdviserData* AdviserManager::findAdviser(int guid, const char* where) {
     if (it != _myAdviserMap.end()) return &it->second;
     host::log(std::string(where) + ": adviser " + std::to_string(guid) + " is not owned, skipped");
     return nullptr;
+}
+
+MyAdviserData* AdviserManager::namedAdviser(const ServerMessage& message, int actionId) {
+    std::optional<int> guid = namedGuid(message, actionId);
+    return guid ? findAdviser(*guid, actionLabel(actionId).c_str()) : nullptr;
 }
 
 void AdviserManager::upgradeAdviser(int guid) {
@@ -164,13 +176,13 @@ void AdviserManager::onSocketEvent(const MessageEvent& event) {
     if (!message.succeeded()) return;
     switch (event.actionId) {
         case K_SOCKET_UPGRADE_ADVISER:
-            if (std::optional<int> guid = message["UNIID"].toInt()) upgradeAdviser(*guid);
+            if (std::optional<int> guid = namedGuid(message, event.actionId)) upgradeAdviser(*guid);
             break;
         case K_SOCKET_UPGRADE_ADVISER_TITLE:
             onUpgradeTitle(message);
             break;
         case K_SOCKET_UPGRADE_ADVISER_SKILL:
-            if (std::optional<int> guid = message["UNIID"].toInt()) upgradeAdviserSkill(*guid);
+            if (std::optional<int> guid = namedGuid(message, event.actionId)) upgradeAdviserSkill(*guid);
             break;
         case K_SOCKET_PUT_ON_EQUIPMENT:
         case K_SOCKET_TAKE_OFF_EQUIPMENT:
@@ -198,14 +210,12 @@ void AdviserManager::onGetAdviser(const ServerMessage& message) {
 }
 
 void AdviserManager::onUpgradeTitle(const ServerMessage& message) {
-    if (std::optional<int> guid = message["UNIID"].toInt()) addAdviserTitle(*guid);
+    if (std::optional<int> guid = namedGuid(message, K_SOCKET_UPGRADE_ADVISER_TITLE)) addAdviserTitle(*guid);
     for (int consumed : idList(message["ML"], "AdviserManager 1010 ML")) removeAdviserData(consumed);
 }
 
 void AdviserManager::onEquipmentChange(int actionId, const ServerMessage& message) {
-    const std::string from = actionLabel(actionId);
-    std::optional<int> guid = message["UNIID"].toInt();
-    MyAdviserData* adviser = guid ? findAdviser(*guid, from.c_str()) : nullptr;
+    MyAdviserData* adviser = namedAdviser(message, actionId);
     if (!adviser) return;
     if (actionId == K_SOCKET_TAKE_OFF_ALL_EQUIPMENT) {
         adviser->_euqipmentMap.clear();
@@ -214,7 +224,7 @@ void AdviserManager::onEquipmentChange(int actionId, const ServerMessage& messag
     std::optional<int> itemId = message["EQPID"].toInt();
     const EquipmentSheet* piece = itemId ? equipmentSheet(*itemId) : nullptr;
     if (!piece) {
-        host::log(from + ": equipment \"EQPID\" is not in the equipment table, skipped");
+        host::log(actionLabel(actionId) + ": equipment \"EQPID\" is not in the equipment table, skipped");
         return;
     }
     if (actionId == K_SOCKET_PUT_ON_EQUIPMENT)
@@ -224,8 +234,7 @@ void AdviserManager::onEquipmentChange(int actionId, const ServerMessage& messag
 }
 
 void AdviserManager::onPutOnAllEquipment(const ServerMessage& message) {
-    std::optional<int> guid = message["UNIID"].toInt();
-    MyAdviserData* adviser = guid ? findAdviser(*guid, "AdviserManager 1019") : nullptr;
+    MyAdviserData* adviser = namedAdviser(message, K_SOCKET_PUT_ON_ALL_EQUIPMENT);
     if (!adviser) return;
     for (const IdEntry& piece : idEntries(message["EQ"], "AdviserManager 1019 EQ")) {
         if (equipmentSheet(piece.value))

@@ -70,6 +70,8 @@ class AdviserManager : public StateManagerSingleton<AdviserManager, SingletonAcc
     AdviserManager();
 
     MyAdviserData* findAdviser(int guid, const char* where);
+    // The owned adviser a reply names in "UNIID"; nullptr, logged, when there is none.
+    MyAdviserData* namedAdviser(const ServerMessage& message, int actionId);
     void onGetAdviser(const ServerMessage& message);
     void onUpgradeTitle(const ServerMessage& message);
     void onEquipmentChange(int actionId, const ServerMessage& message);
