@@ -8,19 +8,20 @@ template <class T>
 class LiveInstance {
   public:
     // The live object, or nullptr.
-    static T* getInstance() { return _live; }
+    static T* getInstance() { return static_cast<T*>(_live); }
 
     LiveInstance(const LiveInstance&) = delete;
     LiveInstance& operator=(const LiveInstance&) = delete;
 
   protected:
-    LiveInstance() { _live = static_cast<T*>(this); }
+    LiveInstance() { _live = this; }
     ~LiveInstance() {
-        if (_live == static_cast<T*>(this)) _live = nullptr;
+        if (_live == this) _live = nullptr;
     }
 
   private:
-    inline static T* _live = nullptr;
+    // Kept as the base: the object is whole only once its constructor has returned.
+    inline static LiveInstance* _live = nullptr;
 };
 
 }  // namespace harbor
