@@ -69,6 +69,8 @@ TEST_F(UnionState, LifeCycleFromOutThroughMemberAndOutAgain) {
         // Founding a union: details at once, the wait is over. A failed 1301 changes nothing.
         {details(1301, 777, 1, 0), 1301, 0, 0, false, none},
         {details(1301, 777, 1), 1301, 777, 1, true, 0},
+        // Accepted elsewhere while in a union: the id moves, rank and details stay until 1306.
+        {withUnion(3343, "888"), 3343, 888, 1, true, none},
         {R"({"ActionId":3342})", 3342, 0, 0, false, kRejoinWait},
         // 1306 applies whatever "ret" says; expulsion is leaving as after a dissolution.
         {details(1306, 501, 3, 0), 1306, 501, 3, true, 0},
