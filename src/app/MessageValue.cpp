@@ -91,7 +91,10 @@ std::optional<Int> MessageValue::toWhole() const {
 std::optional<int> MessageValue::toInt() const {
     return toWhole<int>();
 }
+// Ids in text are read digit by digit first, so that they stay exact beyond what a double holds.
 std::optional<int64_t> MessageValue::toInt64() const {
+    if (value_ && value_->is_string())
+        if (std::optional<int64_t> id = numericId(value_->get_ref<const std::string&>())) return id;
     return toWhole<int64_t>();
 }
 
@@ -140,6 +143,16 @@ std::optional<int> numericKey(std::string_view key) {
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
     if (ec != std::errc() || end != key.data() + key.size()) return std::nullopt;
     return value;
+}
+
+std::optional<int64_t> numericId(std::string_view text) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size()) return value;
+    // Digits beyond the 53 bits of a double are not exact here, so only the plain form above
+    // carries a full 64-bit id.
+    std::optional<double> d = numberInText(std::string(text));
+    return d ? wholeNumber<int64_t>(*d) : std::nullopt;
 }
 
 }  // namespace harbor
