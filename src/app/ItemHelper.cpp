@@ -1,10 +1,13 @@
 #include "app/ItemHelper.h"
 
 #include "app/AssertionFailure.h"
+#include "app/Data/BuildingData.h"
+#include "app/Data/BuildingManager.h"
 #include "app/Data/GameItemManager.h"
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/UI/Layers/MainSceneUI.h"
 #include "app/UI/Layers/ResourceDetailUI.h"
+#include "host/scene/Sprite.h"
 
 namespace harbor {
 
@@ -40,6 +43,12 @@ std::optional<int> G_CheckMyItemEnough(const std::vector<ItemPair>& costList) {
     for (const ItemPair& cost : costList)
         if (items.getItemCount(cost._itemId) < cost._itemCount) return cost._itemId;
     return std::nullopt;
+}
+
+double getBuildingWidth(int groundIdx) {
+    BuildingData* record = BuildingManager::getInstance()->getBuildingData2(groundIdx);
+    HARBOR_ASSERT(record != nullptr, "getBuildingWidth: no record of ground " + std::to_string(groundIdx));
+    return host::Sprite::create("building/" + record->getBuildingBaseSheet()._pic)->getOriginalSize().width;
 }
 
 }  // namespace harbor
