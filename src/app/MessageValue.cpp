@@ -87,6 +87,11 @@ std::optional<int> MessageValue::toInt() const {
     return asInt();
 }
 
+std::optional<int64_t> MessageValue::toInt64() const {
+    if (value_ && value_->is_string()) return numericId(value_->get_ref<const std::string&>());
+    return asInt64();
+}
+
 std::optional<std::string> MessageValue::asText() const {
     if (!value_ || !value_->is_string()) return std::nullopt;
     return value_->get_ref<const std::string&>();
@@ -132,6 +137,16 @@ std::optional<int> numericKey(std::string_view key) {
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
     if (ec != std::errc() || end != key.data() + key.size()) return std::nullopt;
     return value;
+}
+
+std::optional<int64_t> numericId(std::string_view text) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size()) return value;
+    // Digits beyond the 53 bits of a double are not exact here, so only the plain form above
+    // carries a full 64-bit id.
+    std::optional<double> d = numberInText(std::string(text));
+    return d ? wholeNumber<int64_t>(*d) : std::nullopt;
 }
 
 }  // namespace harbor
