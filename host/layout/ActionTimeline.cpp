@@ -18,9 +18,13 @@ std::shared_ptr<ActionTimeline> ActionTimeline::create(std::shared_ptr<const Tim
     return std::shared_ptr<ActionTimeline>(new ActionTimeline(std::move(timeline)));
 }
 
-int ActionTimeline::getDuration() const { return timeline_->getDuration(); }
+int ActionTimeline::getDuration() const {
+    return timeline_->getDuration();
+}
 
-double ActionTimeline::getFrameRate() const { return timeline_->getFrameRate(); }
+double ActionTimeline::getFrameRate() const {
+    return timeline_->getFrameRate();
+}
 
 void ActionTimeline::gotoFrameAndPlay(int startFrame, bool loop) {
     startFrame_ = std::clamp(startFrame, 0, getDuration());

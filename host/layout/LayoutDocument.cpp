@@ -122,7 +122,8 @@ const void* LayoutDocument::identity(const json& container) {
     return nullptr;
 }
 
-std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& text, const std::string& fileName) {
+std::shared_ptr<const LayoutDocument> LayoutDocument::parse(const std::string& text,
+                                                            const std::string& fileName) {
     auto doc = std::make_shared<LayoutDocument>();
     doc->fileName_ = fileName;
     int line = 1;

@@ -9,7 +9,8 @@ namespace host {
 class LayoutError : public std::runtime_error {
   public:
     LayoutError(const std::string& file, int line, const std::string& problem)
-        : std::runtime_error(line > 0 ? file + ":" + std::to_string(line) + ": " + problem : file + ": " + problem) {}
+        : std::runtime_error(line > 0 ? file + ":" + std::to_string(line) + ": " + problem
+                                      : file + ": " + problem) {}
 };
 
 }  // namespace host

@@ -16,7 +16,9 @@ LayoutKinds::LayoutKinds() {
     addWidgetKinds(*this);
 }
 
-void LayoutKinds::add(const std::string& name, Kind kind) { kinds_[name] = std::move(kind); }
+void LayoutKinds::add(const std::string& name, Kind kind) {
+    kinds_[name] = std::move(kind);
+}
 
 const LayoutKinds::Kind* LayoutKinds::find(const std::string& name) const {
     auto it = kinds_.find(name);

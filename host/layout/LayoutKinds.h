@@ -37,12 +37,17 @@ class LayoutKinds {
     static Kind of(std::function<void(T&, LayoutProperties&)> apply = nullptr) {
         Kind kind;
         kind.create = [] {
-            if constexpr (requires { { T::create() } -> std::convertible_to<std::shared_ptr<T>>; })
+            if constexpr (requires {
+                              { T::create() } -> std::convertible_to<std::shared_ptr<T>>;
+                          })
                 return std::shared_ptr<Node>(T::create());
             else
                 return std::shared_ptr<Node>(std::make_shared<T>());
         };
-        if (apply) kind.apply = [apply](Node& node, LayoutProperties& props) { apply(static_cast<T&>(node), props); };
+        if (apply)
+            kind.apply = [apply](Node& node, LayoutProperties& props) {
+                apply(static_cast<T&>(node), props);
+            };
         return kind;
     }
 

@@ -45,7 +45,8 @@ class TreeBuilder {
             for (size_t i = 0; i < children->size(); ++i) {
                 const json& child = (*children)[i];
                 if (!child.is_object())
-                    throw LayoutError(doc_.fileName(), doc_.lineOfElement(*children, i), "a child must be a node object");
+                    throw LayoutError(doc_.fileName(), doc_.lineOfElement(*children, i),
+                                      "a child must be a node object");
                 parent.addChild(build(child));
             }
         return node;
@@ -164,8 +165,12 @@ LayoutLoadResult LayoutLoader::loadLayout(const std::string& fileName) {
     return load(UIManager::getInstance()->getCSBFileDir() + fileName);
 }
 
-std::shared_ptr<Node> LayoutLoader::createNode(const std::string& path) { return load(path).node; }
+std::shared_ptr<Node> LayoutLoader::createNode(const std::string& path) {
+    return load(path).node;
+}
 
-std::shared_ptr<ActionTimeline> LayoutLoader::createTimeline(const std::string& path) { return load(path).timeline; }
+std::shared_ptr<ActionTimeline> LayoutLoader::createTimeline(const std::string& path) {
+    return load(path).timeline;
+}
 
 }  // namespace host

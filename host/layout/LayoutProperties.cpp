@@ -9,9 +9,12 @@ namespace host {
 
 using json = nlohmann::json;
 
-LayoutProperties::LayoutProperties(const LayoutDocument& doc, const json& object) : doc_(doc), object_(object) {}
+LayoutProperties::LayoutProperties(const LayoutDocument& doc, const json& object)
+    : doc_(doc), object_(object) {}
 
-int LayoutProperties::line() const { return doc_.lineOf(object_); }
+int LayoutProperties::line() const {
+    return doc_.lineOf(object_);
+}
 
 void LayoutProperties::fail(const std::string& key, const std::string& problem) const {
     throw LayoutError(doc_.fileName(), doc_.lineOfKey(object_, key), "\"" + key + "\" " + problem);

@@ -1,11 +1,11 @@
 #pragma once
 #include <initializer_list>
-#include <utility>
-#include <vector>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/scene/Geometry.h"
 
@@ -60,7 +60,8 @@ class LayoutProperties {
     std::optional<std::string> getChoice(const std::string& key, const std::vector<const char*>& choices);
     // One of the names of `choices`, as its value.
     template <typename E>
-    std::optional<E> getEnum(const std::string& key, std::initializer_list<std::pair<const char*, E>> choices) {
+    std::optional<E> getEnum(const std::string& key,
+                             std::initializer_list<std::pair<const char*, E>> choices) {
         std::vector<const char*> names;
         for (const auto& c : choices) names.push_back(c.first);
         auto chosen = getChoice(key, names);
@@ -70,7 +71,8 @@ class LayoutProperties {
         return std::nullopt;
     }
     // A picture named by `frameKey` (an atlas frame) or by `textureKey` (a file), not both.
-    std::optional<LayoutPicture> getPicture(const char* frameKey = "frame", const char* textureKey = "texture");
+    std::optional<LayoutPicture> getPicture(const char* frameKey = "frame",
+                                            const char* textureKey = "texture");
     // An outline from `colorKey` and `widthKey` (0-100); either one turns it on, white and 1 wide
     // by default.
     std::optional<LayoutOutline> getOutline(const char* colorKey = "outlineColor",

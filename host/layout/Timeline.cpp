@@ -34,10 +34,12 @@ class KeyReader {
         if (list.empty()) fail(list, "needs at least one key");
         std::vector<Timeline::Key> keys;
         for (const json& pair : list) {
-            if (!pair.is_array() || pair.size() != 2) fail(pair.is_array() ? pair : list, "keys must be [frame, value]");
+            if (!pair.is_array() || pair.size() != 2)
+                fail(pair.is_array() ? pair : list, "keys must be [frame, value]");
             Timeline::Key key;
             key.frame = frameOf(pair);
-            if (!keys.empty() && key.frame <= keys.back().frame) fail(pair, "keys must be in ascending frames");
+            if (!keys.empty() && key.frame <= keys.back().frame)
+                fail(pair, "keys must be in ascending frames");
             key.value = valueOf(pair, property);
             keys.push_back(key);
         }
@@ -88,11 +90,13 @@ class KeyReader {
 
 }  // namespace
 
-std::shared_ptr<const Timeline> Timeline::parse(LayoutProperties& props, const std::set<std::string>& nodeNames) {
+std::shared_ptr<const Timeline> Timeline::parse(LayoutProperties& props,
+                                                const std::set<std::string>& nodeNames) {
     const LayoutDocument& doc = props.document();
     auto timeline = std::make_shared<Timeline>();
     auto duration = props.getInt("duration", 1, 1000000);
-    if (!duration) throw LayoutError(doc.fileName(), props.line(), "a timeline needs a \"duration\" in frames");
+    if (!duration)
+        throw LayoutError(doc.fileName(), props.line(), "a timeline needs a \"duration\" in frames");
     timeline->duration_ = *duration;
     if (auto rate = props.getNumber("frameRate")) {
         if (*rate <= 0 || *rate > 1000) props.fail("frameRate", "must lie above 0 and up to 1000");
@@ -101,8 +105,9 @@ std::shared_ptr<const Timeline> Timeline::parse(LayoutProperties& props, const s
     if (const json* nodes = props.getObject("nodes")) {
         for (auto it = nodes->begin(); it != nodes->end(); ++it) {
             if (!nodeNames.count(it.key()))
-                throw LayoutError(doc.fileName(), doc.lineOfKey(*nodes, it.key()),
-                                  "the timeline names \"" + it.key() + "\", which no node of the layout is called");
+                throw LayoutError(
+                    doc.fileName(), doc.lineOfKey(*nodes, it.key()),
+                    "the timeline names \"" + it.key() + "\", which no node of the layout is called");
             if (!it->is_object())
                 throw LayoutError(doc.fileName(), doc.lineOfKey(*nodes, it.key()),
                                   "\"" + it.key() + "\" must be an object of properties");

@@ -33,7 +33,8 @@ class Timeline {
 
     // Reads a "timeline" object; throws LayoutError. `nodeNames` are the names the file's tree
     // holds: a track naming any other node is refused.
-    static std::shared_ptr<const Timeline> parse(LayoutProperties& props, const std::set<std::string>& nodeNames);
+    static std::shared_ptr<const Timeline> parse(LayoutProperties& props,
+                                                 const std::set<std::string>& nodeNames);
 
     int getDuration() const { return duration_; }
     double getFrameRate() const { return frameRate_; }

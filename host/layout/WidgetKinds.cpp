@@ -53,8 +53,8 @@ void applyPictureWidget(PictureWidget& w, LayoutProperties& p) {
 
 void applyButton(Button& b, LayoutProperties& p) {
     applyWidget(b, p);
-    auto type = p.getEnum<TextureResType>("imageType", {{"frame", TextureResType::Plist},
-                                                         {"texture", TextureResType::Local}})
+    auto type = p.getEnum<TextureResType>(
+                     "imageType", {{"frame", TextureResType::Plist}, {"texture", TextureResType::Local}})
                     .value_or(TextureResType::Plist);
     auto normal = p.getString("normal");
     auto pressed = p.getString("pressed");
@@ -65,18 +65,21 @@ void applyButton(Button& b, LayoutProperties& p) {
     if (auto v = p.getString("titleFont")) b.setTitleFontName(*v);
     if (p.has("titleFontSize")) b.setTitleFontSize(positiveNumber(p, "titleFontSize", 20));
     if (auto v = p.getColor("titleColor")) b.setTitleColor(*v);
-    if (auto v = p.getOutline("titleOutlineColor", "titleOutlineWidth")) b.enableTitleOutline(v->color, v->width);
+    if (auto v = p.getOutline("titleOutlineColor", "titleOutlineWidth"))
+        b.enableTitleOutline(v->color, v->width);
     if (auto v = p.getString("title")) b.setTitleText(*v);
 }
 
 void applyText(Text& t, LayoutProperties& p) {
     applyWidget(t, p);
     applyTextStyle(t, p);
-    if (auto v = p.getEnum<TextHAlignment>(
-            "hAlign", {{"left", TextHAlignment::Left}, {"center", TextHAlignment::Center}, {"right", TextHAlignment::Right}}))
+    if (auto v = p.getEnum<TextHAlignment>("hAlign", {{"left", TextHAlignment::Left},
+                                                      {"center", TextHAlignment::Center},
+                                                      {"right", TextHAlignment::Right}}))
         t.setTextHorizontalAlignment(*v);
-    if (auto v = p.getEnum<TextVAlignment>(
-            "vAlign", {{"top", TextVAlignment::Top}, {"center", TextVAlignment::Center}, {"bottom", TextVAlignment::Bottom}}))
+    if (auto v = p.getEnum<TextVAlignment>("vAlign", {{"top", TextVAlignment::Top},
+                                                      {"center", TextVAlignment::Center},
+                                                      {"bottom", TextVAlignment::Bottom}}))
         t.setTextVerticalAlignment(*v);
     if (auto v = p.getSize("textAreaSize")) t.setTextAreaSize(*v);
     if (auto v = p.getString("text")) t.setString(*v);
@@ -85,10 +88,10 @@ void applyText(Text& t, LayoutProperties& p) {
 void applyLayout(Layout& l, LayoutProperties& p) {
     applyWidget(l, p);
     if (auto v = p.getBool("clipping")) l.setClippingEnabled(*v);
-    if (auto v = p.getEnum<Layout::BackGroundColorType>("backgroundColorType",
-                                                         {{"none", Layout::BackGroundColorType::None},
-                                                          {"solid", Layout::BackGroundColorType::Solid},
-                                                          {"gradient", Layout::BackGroundColorType::Gradient}}))
+    if (auto v = p.getEnum<Layout::BackGroundColorType>(
+            "backgroundColorType", {{"none", Layout::BackGroundColorType::None},
+                                    {"solid", Layout::BackGroundColorType::Solid},
+                                    {"gradient", Layout::BackGroundColorType::Gradient}}))
         l.setBackGroundColorType(*v);
     auto color = p.getColor("backgroundColor");
     auto endColor = p.getColor("backgroundEndColor");
@@ -97,16 +100,18 @@ void applyLayout(Layout& l, LayoutProperties& p) {
     else if (color)
         l.setBackGroundColor(*color);
     if (auto v = p.getInt("backgroundOpacity", 0, 255)) l.setBackGroundColorOpacity(static_cast<uint8_t>(*v));
-    if (auto v = p.getPicture("backgroundFrame", "backgroundTexture")) l.setBackGroundImage(v->name, typeOf(*v));
+    if (auto v = p.getPicture("backgroundFrame", "backgroundTexture"))
+        l.setBackGroundImage(v->name, typeOf(*v));
     if (auto v = p.getBool("backgroundScale9")) l.setBackGroundImageScale9Enabled(*v);
 }
 
 void applyScrollView(ScrollView& s, LayoutProperties& p) {
     applyLayout(s, p);
-    if (auto v = p.getEnum<ScrollView::Direction>("direction", {{"none", ScrollView::Direction::None},
-                                                                {"vertical", ScrollView::Direction::Vertical},
-                                                                {"horizontal", ScrollView::Direction::Horizontal},
-                                                                {"both", ScrollView::Direction::Both}}))
+    if (auto v =
+            p.getEnum<ScrollView::Direction>("direction", {{"none", ScrollView::Direction::None},
+                                                           {"vertical", ScrollView::Direction::Vertical},
+                                                           {"horizontal", ScrollView::Direction::Horizontal},
+                                                           {"both", ScrollView::Direction::Both}}))
         s.setDirection(*v);
     if (auto v = p.getSize("innerSize")) s.setInnerContainerSize(*v);
     if (auto v = p.getBool("scrollBar")) s.setScrollBarEnabled(*v);
@@ -133,7 +138,8 @@ void applyEditBox(EditBox& box, LayoutProperties& p) {
     if (auto v = p.getColor4("fontColor")) box.setFontColor(*v);
     if (auto v = p.getString("placeholder")) box.setPlaceHolder(*v);
     if (auto v = p.getString("placeholderFont")) box.setPlaceholderFontName(*v);
-    if (p.has("placeholderFontSize")) box.setPlaceholderFontSize(positiveNumber(p, "placeholderFontSize", 20));
+    if (p.has("placeholderFontSize"))
+        box.setPlaceholderFontSize(positiveNumber(p, "placeholderFontSize", 20));
     if (auto v = p.getColor4("placeholderColor")) box.setPlaceholderFontColor(*v);
     using Mode = EditBox::InputMode;
     if (auto v = p.getEnum<Mode>("inputMode", {{"any", Mode::Any},

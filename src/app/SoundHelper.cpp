@@ -75,8 +75,8 @@ double getCsbPlaySpeed() {
     return 0.5;
 }
 
-std::shared_ptr<host::Node> playCsbAnimation(host::Node* parent, const std::string& file, bool loop, double scale,
-                                             double speed, std::function<void()> onEnd) {
+std::shared_ptr<host::Node> playCsbAnimation(host::Node* parent, const std::string& file, bool loop,
+                                             double scale, double speed, std::function<void()> onEnd) {
     if (!parent) {
         host::log("playCsbAnimation: no parent for " + file);
         return nullptr;

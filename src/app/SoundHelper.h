@@ -39,8 +39,9 @@ double getCsbPlaySpeed();
 // K_CSB_ACTION_TAG, and returns that node. `onEnd` runs at the last frame and the node stays; a
 // play once without `onEnd` removes its node at the last frame; a looped one stays until its
 // caller removes it. A file that does not load is logged and gives nullptr, with nothing added.
-std::shared_ptr<host::Node> playCsbAnimation(host::Node* parent, const std::string& file, bool loop, double scale,
-                                             double speed, std::function<void()> onEnd = nullptr);
+std::shared_ptr<host::Node> playCsbAnimation(host::Node* parent, const std::string& file, bool loop,
+                                             double scale, double speed,
+                                             std::function<void()> onEnd = nullptr);
 // Every descendant of `node` (not `node` itself) that is a sprite, a label, a text or a button
 // goes to `opacity`: at once for a duration of 0, else by a fade over `duration` seconds.
 void recursiveFadeNode(host::Node* node, double duration, int opacity);

@@ -25,12 +25,14 @@ struct CsbAnimationTest : ::testing::Test {
     }
     // Frames of 1/60 s until a play of `timeline` reaches its last frame.
     static int framesToEnd(const ActionTimeline& timeline) {
-        return static_cast<int>(timeline.getDuration() / timeline.getFrameRate() / timeline.getTimeSpeed() * 60 + 0.5);
+        return static_cast<int>(
+            timeline.getDuration() / timeline.getFrameRate() / timeline.getTimeSpeed() * 60 + 0.5);
     }
 };
 
 TEST_F(CsbAnimationTest, APlayOnceWithoutAnEndLeavesNoNodeBehind) {
-    std::weak_ptr<Node> fx = playCsbAnimation(scene.get(), "UI_jinbi_cast_01.csb", false, 1, getCsbPlaySpeed());
+    std::weak_ptr<Node> fx =
+        playCsbAnimation(scene.get(), "UI_jinbi_cast_01.csb", false, 1, getCsbPlaySpeed());
     ASSERT_FALSE(fx.expired());
     Node& node = *fx.lock();
     EXPECT_EQ(node.getParent(), scene.get());
@@ -52,8 +54,8 @@ TEST_F(CsbAnimationTest, APlayOnceWithoutAnEndLeavesNoNodeBehind) {
 
 TEST_F(CsbAnimationTest, AnEndCallbackDecidesAndTheNodeStaysOnItsLastFrame) {
     int ends = 0;
-    auto fx = playCsbAnimation(scene.get(), "TY_effect_shengji_cast.csb", false, 375.0 / 250, getCsbPlaySpeed(),
-                               [&] { ++ends; });
+    auto fx = playCsbAnimation(scene.get(), "TY_effect_shengji_cast.csb", false, 375.0 / 250,
+                               getCsbPlaySpeed(), [&] { ++ends; });
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->getScaleX(), 1.5);
     EXPECT_EQ(fx->getScaleY(), 1.5);
@@ -102,7 +104,8 @@ TEST_F(CsbAnimationTest, RecursiveFadeReachesTheDrawnKindsAtEveryDepth) {
     scene->addChild(root);
 
     recursiveFadeNode(root.get(), 0, 100);
-    for (Node* faded : std::initializer_list<Node*>{sprite.get(), text.get(), button.get(), label.get(), nested.get()})
+    for (Node* faded :
+         std::initializer_list<Node*>{sprite.get(), text.get(), button.get(), label.get(), nested.get()})
         EXPECT_EQ(faded->getOpacity(), 100) << faded->kind();
     EXPECT_EQ(root->getOpacity(), 255);
     EXPECT_EQ(holder->getOpacity(), 255);

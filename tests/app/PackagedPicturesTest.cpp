@@ -57,7 +57,8 @@ TEST_F(PackagedPictures, TablesNameOnlyPicturesAndEffectsThatExist) {
     }
     for (const auto& [id, levels] : adviser_->_skillSheetMap)
         for (const auto& [level, s] : levels) expectFrame(s->_skillIcon, "C_skill " + std::to_string(id));
-    for (const auto& [id, e] : equipment_->_equipmentSheetMap) expectFrame(e->_pic, "C_equip " + std::to_string(id));
+    for (const auto& [id, e] : equipment_->_equipmentSheetMap)
+        expectFrame(e->_pic, "C_equip " + std::to_string(id));
     for (const auto& [id, options] : event_->_eventDialogSheetMap)
         for (const auto& [option, e] : options) expectFrame(e->_icon, "C_event " + std::to_string(id));
     for (const auto& [id, e] : event_->_eventHappenSheetMap) {

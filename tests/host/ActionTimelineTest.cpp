@@ -53,8 +53,8 @@ TEST_F(ActionTimelineTest, KeysMoveTheNamedNodesAndAPlayOnceStaysOnItsLastFrame)
     EXPECT_NEAR(glow().getScaleX(), 1.5, 1e-9);
     EXPECT_NEAR(glow().getScaleY(), 2, 1e-9);
     EXPECT_NEAR(glow().getRotation(), 45, 1e-9);
-    EXPECT_EQ(glow().getOpacity(), 255);  // held after its last key
-    EXPECT_TRUE(glow().isVisible());      // switched at its key, not faded
+    EXPECT_EQ(glow().getOpacity(), 255);             // held after its last key
+    EXPECT_TRUE(glow().isVisible());                 // switched at its key, not faded
     EXPECT_EQ(fx->getPosition(), host::Vec2(5, 5));  // the root is addressed by its own name
 
     world.frames(15);

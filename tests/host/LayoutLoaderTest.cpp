@@ -222,47 +222,58 @@ TEST_F(LayoutLoaderTest, MalformedFilesNameTheFileTheLineAndTheProblem) {
         const char* error;
     };
     const Case cases[] = {
-        {"", "T.csb:1: malformed JSON: syntax error while parsing value - unexpected end of input; expected "
-             "'[', '{', or a literal"},
+        {"",
+         "T.csb:1: malformed JSON: syntax error while parsing value - unexpected end of input; expected "
+         "'[', '{', or a literal"},
         {"{\"root\": {\"kind\": \"Node\",\n}}",
-         "T.csb:2: malformed JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
+         "T.csb:2: malformed JSON: syntax error while parsing object key - unexpected '}'; expected string "
+         "literal"},
         {"[1]", "T.csb:1: a layout file holds one object"},
         {"{\n\"version\": 1\n}", "T.csb:1: a layout file needs a \"root\" node"},
         {"{\"version\": 2, \"root\": {\"kind\": \"Node\"}}",
          "T.csb:1: \"version\" must be 1, the format this host reads"},
-        {"{\"root\": {\"kind\": \"Node\"},\n \"extra\": 1}", "T.csb:2: \"extra\" is not a property of a layout file"},
+        {"{\"root\": {\"kind\": \"Node\"},\n \"extra\": 1}",
+         "T.csb:2: \"extra\" is not a property of a layout file"},
         {"{\"root\": {\n\"name\": \"a\"}}", "T.csb:1: a node needs a \"kind\""},
         {"{\"root\": {\"kind\": \"Node\", \"children\": [\n{\"kind\": \"Sprite\"},\n{\"kind\": \"Buton\"}]}}",
          "T.csb:3: \"kind\" names no known kind: \"Buton\""},
         {"{\"root\": {\"kind\": \"Node\",\n \"tag\": \"7\"}}", "T.csb:2: \"tag\" must be a whole number"},
         {"{\"root\": {\"kind\": \"Node\",\n \"tag\": 7.5}}", "T.csb:2: \"tag\" must be a whole number"},
-        {"{\"root\": {\"kind\": \"Node\",\n\n \"opacity\": 300}}", "T.csb:3: \"opacity\" must lie between 0 and 255"},
+        {"{\"root\": {\"kind\": \"Node\",\n\n \"opacity\": 300}}",
+         "T.csb:3: \"opacity\" must lie between 0 and 255"},
         {"{\"root\": {\"kind\": \"Node\", \"position\": [1]}}", "T.csb:1: \"position\" must be [x, y]"},
         {"{\"root\": {\"kind\": \"Node\", \"size\": [1, -2]}}", "T.csb:1: \"size\" must not be negative"},
         {"{\"root\": {\"kind\": \"Node\", \"visible\": 1}}", "T.csb:1: \"visible\" must be true or false"},
         {"{\"root\": {\"kind\": \"Node\", \"color\": [1, 2, 256]}}",
          "T.csb:1: \"color\" must hold whole numbers from 0 to 255"},
-        {"{\"root\": {\"kind\": \"Sprite\",\n \"postion\": [1, 2]}}", "T.csb:2: \"postion\" is not a property of a Sprite"},
+        {"{\"root\": {\"kind\": \"Sprite\",\n \"postion\": [1, 2]}}",
+         "T.csb:2: \"postion\" is not a property of a Sprite"},
         {"{\"root\": {\"kind\": \"Sprite\", \"frame\": \"a.png\",\n \"texture\": \"b.png\"}}",
          "T.csb:2: \"texture\" cannot be given together with \"frame\""},
-        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\",\n \"name\": \"b\"}}", "T.csb:2: key \"name\" given twice"},
+        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\",\n \"name\": \"b\"}}",
+         "T.csb:2: key \"name\" given twice"},
         {"{\"root\": {\"kind\": \"Node\", \"children\": {}}}", "T.csb:1: \"children\" must be a list"},
         {"{\"root\": {\"kind\": \"Node\", \"children\": [\n 3]}}", "T.csb:2: a child must be a node object"},
         {"{\"root\": {\"kind\": \"Node\"}, \"timeline\": {\"frameRate\": 30}}",
          "T.csb:1: a timeline needs a \"duration\" in frames"},
-        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"},\n \"timeline\": {\"duration\": 10, \"nodes\": {\n "
+        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"},\n \"timeline\": {\"duration\": 10, \"nodes\": "
+         "{\n "
          "\"b\": {}}}}",
          "T.csb:3: the timeline names \"b\", which no node of the layout is called"},
-        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": {\"a\": {\n"
+        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": "
+         "{\"a\": {\n"
          "\"opacity\": [[0, 0],\n [0, 9]]}}}}",
          "T.csb:3: \"opacity\" keys must be in ascending frames"},
-        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": {\"a\": {\n"
+        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": "
+         "{\"a\": {\n"
          "\"position\": [[11, [0, 0]]]}}}}",
          "T.csb:2: \"position\" frames must be whole numbers from 0 to the duration 10"},
-        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": {\"a\": {\n"
+        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": "
+         "{\"a\": {\n"
          "\"visible\": [[0, 1]]}}}}",
          "T.csb:2: \"visible\" values must be true or false"},
-        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": {\"a\": {\n"
+        {"{\"root\": {\"kind\": \"Node\", \"name\": \"a\"}, \"timeline\": {\"duration\": 10, \"nodes\": "
+         "{\"a\": {\n"
          "\"skew\": [[0, 1]]}}}}",
          "T.csb:2: \"skew\" is not a property of an animated node"},
         {"{\"root\": {\"kind\": \"Node\", \"name\": \"\xff\"}}", nullptr},  // invalid UTF-8: any JSON error
@@ -289,7 +300,8 @@ TEST_F(LayoutLoaderTest, NestingBeyondTheLimitIsAnErrorNotACrash) {
 TEST_F(LayoutLoaderTest, AMissingFileIsAFailureTheCallerSeesAndTheLogNames) {
     auto result = loader.loadLayout("NoSuchLayer.csb");
     EXPECT_FALSE(result.node);
-    std::string expected = host::UIManager::getInstance()->getCSBFileDir() + "NoSuchLayer.csb: no such layout file";
+    std::string expected =
+        host::UIManager::getInstance()->getCSBFileDir() + "NoSuchLayer.csb: no such layout file";
     EXPECT_EQ(result.error, expected);
     EXPECT_TRUE(world.log().contains("LayoutLoader: " + expected));
     EXPECT_EQ(loader.createNode("NoSuchLayer.csb"), nullptr);

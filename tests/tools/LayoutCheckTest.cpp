@@ -63,14 +63,36 @@ const ScreenLayout kScreenLayouts[] = {
 
 // The effect animations the screens play by bare file name.
 const char* const kEffects[] = {
-    "map01_buff.csb", "caochang01_buff.csb", "UI_binggou_buff.csb", "UI_jianzao_buff.csb",
-    "UI_zuanshi_cast_1.csb", "UI_jinbi_cast_01.csb", "TY_effect_shengji_cast.csb", "TY_effect_jianzao.csb",
-    "ani_cityhall_buff.csb", "ani_cityhall_cast.csb", "ani_farm_buff.csb", "ani_farm_cast.csb",
-    "ani_shop_buff.csb", "ani_shop_cast.csb", "UI_guanka_jiesuo_birth_01.csb", "UI_guanka_jiesuo_buff_01.csb",
-    "UI_guanka_vs_birth_01.csb", "UI_guanka_vs_buff_01.csb", "UI_guanka_tongguo_birth_01.csb",
-    "UI_guanka_tongguo_buff_01.csb", "UI_guanka_jiesuo_cast_01.csb", "UI_yijianbinggou_icon.csb",
-    "UI_binggou_cast.csb", "UI_yijianbinggou_cast_01.csb", "keji_xian_1_buff_01.csb", "keji_xian_2_buff_01.csb",
-    "keji_xian_3_buff_01.csb", "keji_xian_1_cast_02.csb", "keji_xian_2_cast_02.csb", "keji_xian_3_cast_02.csb",
+    "map01_buff.csb",
+    "caochang01_buff.csb",
+    "UI_binggou_buff.csb",
+    "UI_jianzao_buff.csb",
+    "UI_zuanshi_cast_1.csb",
+    "UI_jinbi_cast_01.csb",
+    "TY_effect_shengji_cast.csb",
+    "TY_effect_jianzao.csb",
+    "ani_cityhall_buff.csb",
+    "ani_cityhall_cast.csb",
+    "ani_farm_buff.csb",
+    "ani_farm_cast.csb",
+    "ani_shop_buff.csb",
+    "ani_shop_cast.csb",
+    "UI_guanka_jiesuo_birth_01.csb",
+    "UI_guanka_jiesuo_buff_01.csb",
+    "UI_guanka_vs_birth_01.csb",
+    "UI_guanka_vs_buff_01.csb",
+    "UI_guanka_tongguo_birth_01.csb",
+    "UI_guanka_tongguo_buff_01.csb",
+    "UI_guanka_jiesuo_cast_01.csb",
+    "UI_yijianbinggou_icon.csb",
+    "UI_binggou_cast.csb",
+    "UI_yijianbinggou_cast_01.csb",
+    "keji_xian_1_buff_01.csb",
+    "keji_xian_2_buff_01.csb",
+    "keji_xian_3_buff_01.csb",
+    "keji_xian_1_cast_02.csb",
+    "keji_xian_2_cast_02.csb",
+    "keji_xian_3_cast_02.csb",
 };
 
 TEST(PackagedLayouts, EveryFileLoadsWithItsPictures) {
@@ -129,11 +151,12 @@ TEST(LayoutCheck, ListsFilesThatFailAndPicturesThatAreMissing) {
 
     runner::LayoutCheck check(folder);
     EXPECT_EQ(check.files().size(), 3u);
-    EXPECT_EQ(check.problems(),
-              (std::vector<std::string>{
-                  folder + "/NoAtlas.csb: /Node/_icon shows \"xing_0_0.png\", which no loaded atlas or manifest "
-                           "entry holds",
-                  folder + "/sub/Broken.csb:2: \"tag\" must be a whole number"}));
+    EXPECT_EQ(
+        check.problems(),
+        (std::vector<std::string>{
+            folder + "/NoAtlas.csb: /Node/_icon shows \"xing_0_0.png\", which no loaded atlas or manifest "
+                     "entry holds",
+            folder + "/sub/Broken.csb:2: \"tag\" must be a whole number"}));
     EXPECT_FALSE(runner::LayoutCheck(folder + "/none").ok());
 }
 

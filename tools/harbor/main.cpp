@@ -67,7 +67,8 @@ int checkLayouts(const runner::HostSettings& settings) {
     std::string folder = settings.layoutsDir.empty() ? settings.resDir + "/layout/" : settings.layoutsDir;
     runner::LayoutCheck check(folder);
     for (const auto& problem : check.problems()) std::cerr << problem << '\n';
-    std::cout << check.files().size() << " layout files checked, " << check.problems().size() << " problems\n";
+    std::cout << check.files().size() << " layout files checked, " << check.problems().size()
+              << " problems\n";
     return check.ok() ? 0 : 1;
 }
 
@@ -104,12 +105,12 @@ int main(int argc, char** argv) {
             settings.writableDir = value("--writable");
         } else if (arg == "--layouts") {
             settings.layoutsDir = value("--layouts");
-        } else if (arg == "--check-layouts") {
-            checkOnly = true;
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
         } else if (arg == "--window") {
             window = true;
+        } else if (arg == "--check-layouts") {
+            checkOnly = true;
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {

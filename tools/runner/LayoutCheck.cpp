@@ -16,7 +16,8 @@ namespace runner {
 namespace {
 
 // The pictures a tree dump marks as missing: "missing" on sprites, "<picture>Missing" on widgets.
-void collectMissing(const nlohmann::ordered_json& dump, const std::string& path, std::vector<std::string>& out) {
+void collectMissing(const nlohmann::ordered_json& dump, const std::string& path,
+                    std::vector<std::string>& out) {
     std::string here = path + "/" + dump.value("name", std::string(dump.value("kind", "?")));
     const std::string suffix = "Missing";
     for (auto it = dump.begin(); it != dump.end(); ++it) {
@@ -25,7 +26,8 @@ void collectMissing(const nlohmann::ordered_json& dump, const std::string& path,
         std::string pictureKey;
         if (key == "missing")
             pictureKey = dump.contains("frame") ? "frame" : "texture";
-        else if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+        else if (key.size() > suffix.size() &&
+                 key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
             pictureKey = key.substr(0, key.size() - suffix.size());
         else
             continue;
