@@ -64,6 +64,9 @@ class MessageValue {
     const nlohmann::json* raw() const { return value_; }
 
   private:
+    template <typename Int>
+    std::optional<Int> toWhole() const;
+
     const nlohmann::json* value_ = nullptr;
 };
 
