@@ -7,7 +7,7 @@
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/UI/Layers/MainSceneUI.h"
 #include "app/UI/Layers/ResourceDetailUI.h"
-#include "host/scene/Sprite.h"
+#include "host/scene/ResourceManifest.h"
 
 namespace harbor {
 
@@ -46,9 +46,13 @@ std::optional<int> G_CheckMyItemEnough(const std::vector<ItemPair>& costList) {
 }
 
 double getBuildingWidth(int groundIdx) {
-    BuildingData* record = BuildingManager::getInstance()->getBuildingData2(groundIdx);
-    HARBOR_ASSERT(record != nullptr, "getBuildingWidth: no record of ground " + std::to_string(groundIdx));
-    return host::Sprite::create("building/" + record->getBuildingBaseSheet()._pic)->getOriginalSize().width;
+    const BuildingManager* registry = BuildingManager::getInstance();
+    const BuildingData* record = registry ? registry->getBuildingData2(groundIdx) : nullptr;
+    HARBOR_ASSERT(record != nullptr,
+                  "getBuildingWidth: no building data on ground " + std::to_string(groundIdx));
+    auto size =
+        host::ResourceManifest::getInstance()->textureSize("building/" + record->getBuildingBaseSheet()._pic);
+    return size ? size->width : 0;
 }
 
 }  // namespace harbor

@@ -249,7 +249,9 @@ TEST_F(RenderTest, RadialAndBarProgressShowTheirShare) {
         EXPECT_EQ(shown(405, 697), c.topRight) << what;
         EXPECT_EQ(shown(345, 637), c.bottomLeft) << what;
         EXPECT_EQ(shown(405, 637), c.bottomRight) << what;
-        if (c.topRight) EXPECT_TRUE(near(at(405, 697), on)) << what;
+        if (c.topRight) {
+            EXPECT_TRUE(near(at(405, 697), on)) << what;
+        }
     }
 }
 
