@@ -70,10 +70,10 @@ TEST_F(BuildingClock, OneTickPerWholeSecondCrossedAtMostOncePerFrame) {
         {"ten minutes of 60 fps frames", std::vector<double>(36001, 1.0 / 60), 600},
         {"ten minutes of 0.1 s frames", std::vector<double>(6001, 0.1), 600},
     };
-    enterGame();
     for (const Case& c : cases) {
         UserData::destroyInstance();
         world.startClient();
+        enterGame();
         registry().initBuildingDatas(1);
         setBuilding(2, 2, BuildingStatus::IN_UPGRADING, 100000);
         setBuilding(3, 1, BuildingStatus::FINISH);
