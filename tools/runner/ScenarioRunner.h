@@ -5,13 +5,14 @@
 
 #include "runner/HostWorld.h"
 #include "runner/Scenario.h"
+#include "runner/StandInMainScene.h"
 #include "runner/Transcript.h"
 
 namespace runner {
 
 // Runs a parsed scenario against the system inside a HostWorld, writing the transcript.
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner(const HostSettings& settings, std::ostream& transcript);
     ~ScenarioRunner();
 
@@ -21,11 +22,15 @@ public:
 
     HostWorld& world() { return world_; }
 
-private:
+  private:
     void runStep(const Step& step);
+    void runEntry(const std::string& name);
     Transcript transcript_;
     host::LogSink* previousSink_;
     HostWorld world_;
+    // Shown by PushMainScene while start-up has no main scene of its own.
+    StandInMainScene standIn_;
+    bool standInHooked_ = false;
 };
 
 // Reads FILE and runs it; the whole host executable's job. Returns the exit code (2 for a
