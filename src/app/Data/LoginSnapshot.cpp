@@ -1,18 +1,17 @@
 #include "app/Data/LoginSnapshot.h"
 
-#include <charconv>
 #include <initializer_list>
 #include <string_view>
 
-#include "app/CommonEnum.h"
 #include "app/Data/AchievedManager.h"
 #include "app/Data/AdviserManager.h"
+#include "app/Data/BuildingManager.h"
 #include "app/Data/GameItemManager.h"
 #include "app/Data/QuestManager.h"
 #include "app/Data/ShopManager.h"
 #include "app/Data/TechManager.h"
+#include "app/Data/UnionManager.h"
 #include "app/Data/UserData.h"
-#include "app/SheetManager/BuildConfigManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
 #include "host/Log.h"
 
@@ -32,22 +31,10 @@ void logSkipped(std::string_view what, std::string_view why) {
     host::log(std::string(kWhere) + ": " + std::string(what) + " skipped, " + std::string(why));
 }
 
-// A whole number that may be too large for 32 bits (user, union and red-packet ids), or numeric
-// text holding one.
-std::optional<int64_t> wholeId(const MessageValue& value) {
-    if (std::optional<std::string> text = value.asText()) {
-        int64_t id = 0;
-        auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), id);
-        if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
-        return id;
-    }
-    return value.asInt64();
-}
-
 std::vector<int64_t> wholeIdList(const MessageValue& list, std::string_view path) {
     std::vector<int64_t> ids;
     for (const MessageValue& element : list.elements()) {
-        if (std::optional<int64_t> id = wholeId(element))
+        if (std::optional<int64_t> id = element.toInt64())
             ids.push_back(*id);
         else
             host::log(where(path) + ": an element that is not a whole number skipped");
@@ -68,7 +55,7 @@ bool fits(const MessageValue& value, Shape shape) {
         case Shape::Whole:
             return value.toInt().has_value();
         case Shape::WholeId:
-            return wholeId(value).has_value();
+            return value.toInt64().has_value();
         case Shape::Text:
             return value.asText().has_value();
         case Shape::Bool:
@@ -119,11 +106,7 @@ std::vector<NumberEntry> itemEntries(const MessageValue& block, std::string_view
 // id -> list of step numbers; an id whose list is empty records nothing.
 std::map<int, std::vector<int>> stepLists(const MessageValue& block, std::string_view path) {
     std::map<int, std::vector<int>> steps;
-    for (const auto& [id, list] : block.numericEntries()) {
-        if (!list.isArray()) {
-            host::log(where(path) + ": " + std::to_string(id) + " skipped, its value is not a list");
-            continue;
-        }
+    for (const auto& [id, list] : arrayEntries(block, where(path))) {
         std::vector<int> claimed = idList(list, where(path));
         if (!claimed.empty()) steps[id] = std::move(claimed);
     }
@@ -146,43 +129,23 @@ std::optional<Snapshot::Bag> readBag(const MessageValue& userdata) {
     return bag;
 }
 
-// Why a building entry cannot be applied; empty when it can.
-std::string buildingProblem(int period, const Snapshot::Building& b) {
-    if (!GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(period, b.groundIdx))
-        return "it is not a ground of period " + std::to_string(period);
-    const BuildConfigManager& buildings = *BuildConfigManager::getInstance();
-    if (!buildings.getBuildBaseSheetByIdx(b.sheetIdx))
-        return "building " + std::to_string(b.sheetIdx) + " is not in the building table";
-    if (b.level < 0 || (b.level > 0 && !buildings.getBuildLevelSheetIdxAndLevel(b.sheetIdx, b.level)))
-        return "building " + std::to_string(b.sheetIdx) + " has no level " + std::to_string(b.level);
-    if (b.status < BuildingStatus::INVALID || b.status >= BuildingStatus::END)
-        return "status " + std::to_string(b.status) + " is not a building status";
-    return {};
-}
-
 std::optional<Snapshot::Building> readBuilding(int period, int groundIdx, const MessageValue& object) {
     const std::string name = "\"MB\" ground " + std::to_string(groundIdx);
-    for (const Member& member :
-         {Member{"BUID", Shape::WholeId}, Member{"CID", Shape::Whole}, Member{"LV", Shape::Whole},
-          Member{"ST", Shape::Whole}, Member{"MG", Shape::List}, Member{"WK", Shape::Whole}}) {
-        if (!fits(object[member.key], member.shape)) {
-            logSkipped(name, "\"" + std::string(member.key) + "\" is missing or of the wrong type");
-            return std::nullopt;
-        }
-    }
-    Snapshot::Building b;
-    b.groundIdx = groundIdx;
-    b.serverId = *wholeId(object["BUID"]);
-    b.sheetIdx = *object["CID"].toInt();
-    b.level = *object["LV"].toInt();
-    b.status = *object["ST"].toInt();
-    b.adviserGuids = idList(object["MG"], where("BDM/MB/MG"));
-    b.workers = *object["WK"].toInt();
-    if (std::string problem = buildingProblem(period, b); !problem.empty()) {
-        logSkipped(name, problem);
+    if (!object["MG"].isArray() || !object["WK"].toInt()) {
+        logSkipped(name, "\"MG\" or \"WK\" is missing or of the wrong type");
         return std::nullopt;
     }
-    return b;
+    std::optional<ServerBuilding> building = ServerBuilding::read(object, where(name));
+    if (!building) return std::nullopt;
+    if (!GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(period, groundIdx)) {
+        logSkipped("groundIdx = " + std::to_string(groundIdx) +
+                       ", buid = " + std::to_string(building->serverId) +
+                       ", sheetIdx = " + std::to_string(building->sheetIdx),
+                   "it is not a ground of period " + std::to_string(period));
+        return std::nullopt;
+    }
+    return Snapshot::Building{groundIdx, *building, wholeIdList(object["MG"], "BDM/MB/MG"),
+                              *object["WK"].toInt()};
 }
 
 std::optional<Snapshot::Buildings> readBuildings(const MessageValue& userdata) {
@@ -266,7 +229,7 @@ std::optional<Snapshot::Union> readUnion(const MessageValue& userdata) {
     if (!block) return std::nullopt;
     const MessageValue& b = *block;
     Snapshot::Union out;
-    out.unionId = *wholeId(b["UNID"]);
+    out.unionId = *b["UNID"].toInt64();
     out.rank = *b["UNL"].toInt();
     out.rejoinSeconds = *b["CD"].toNumber();
     out.appliedUnions = wholeIdList(b["AL"], "MUM/AL");
@@ -282,6 +245,36 @@ void applyBag(const Snapshot::Bag& bag) {
     for (const Snapshot::Item& item : bag.items) items.setItem(item.itemId, item.count, item.kind);
     for (const NumberEntry& produce : bag.produce) items.setProduce(produce.key, produce.value);
     for (const NumberEntry& total : bag.obtained) items.addItemGetRecord(total.key, total.value);
+}
+
+void applyBuildings(UserData& root, const Snapshot::Buildings& buildings) {
+    root._period = buildings.period;
+    BuildingManager& registry = *BuildingManager::getInstance();
+    registry.clearBuildingData();
+    registry.initBuildingDatas(buildings.period);
+    // Every ground read has a record now: it was checked against the period's grounds.
+    for (const Snapshot::Building& entry : buildings.buildings) {
+        BuildingData* record = registry.getBuildingData2(entry.groundIdx);
+        if (!record) continue;
+        entry.building.applyTo(*record);
+        record->_adviserGuidTab = entry.adviserGuids;
+        record->_employeeCount = entry.workers;
+    }
+}
+
+// Strictly after every building: a merge step is the ground's own, whatever stands on it.
+void applyMergeSteps(const std::vector<IdEntry>& mergeSteps) {
+    const BuildingManager& registry = *BuildingManager::getInstance();
+    for (const IdEntry& merge : mergeSteps) {
+        BuildingData* record = registry.getBuildingData2(merge.key);
+        if (!record) continue;
+        if (merge.value < 0 || merge.value > record->getMaxMergeIdx()) {
+            logSkipped("\"LS\" ground " + std::to_string(merge.key),
+                       "step " + std::to_string(merge.value) + " is no merge step of the ground");
+            continue;
+        }
+        record->_mergeStep = merge.value;
+    }
 }
 
 void applyTechs(const std::vector<int>& techs) {
@@ -322,24 +315,39 @@ void applyAchievements(const std::map<int, std::vector<int>>& achievements) {
         for (int step : steps) manager.changeGotRecord(achievedId, step);
 }
 
+void applyUnion(const Snapshot::Union& info, double arrivalTime) {
+    UnionManager& manager = *UnionManager::getInstance();
+    manager._myUnionId = info.unionId;
+    manager._myUnionProfessionLevel = info.rank;
+    manager._myRejoinTimePoint = arrivalTime + info.rejoinSeconds;
+    manager._myApplyUnionMap.clear();
+    for (int64_t unionId : info.appliedUnions) manager._myApplyUnionMap[unionId] = true;
+    manager._bSingnIn = info.signedIn;
+    for (int itemId : info.donations) manager.addDonateRecord(itemId);
+    manager._myClaimedRedPackageList = info.openedRedPackets;
+}
+
 }  // namespace
 
 void LoginSnapshot::apply(UserData& root, double arrivalTime) const {
     if (userId) root._userId = *userId;
     if (nickName) root._nickName = *nickName;
     if (bag) applyBag(*bag);
-    if (buildings) root._period = buildings->period;
+    if (buildings) {
+        applyBuildings(root, *buildings);
+        applyMergeSteps(buildings->mergeSteps);
+    }
     if (techs) applyTechs(*techs);
     if (advisers) applyAdvisers(*advisers);
     if (shop) applyShop(*shop);
     if (quests) applyQuests(*quests);
     if (achievements) applyAchievements(*achievements);
-    (void)arrivalTime;
+    if (unionInfo) applyUnion(*unionInfo, arrivalTime);
 }
 
 LoginSnapshot LoginSnapshot::read(const MessageValue& userdata) {
     LoginSnapshot snapshot;
-    snapshot.userId = wholeId(userdata["UserId"]);
+    snapshot.userId = userdata["UserId"].toInt64();
     if (!snapshot.userId) logSkipped("\"UserId\"", "it is missing or not a whole number");
     snapshot.nickName = userdata.getText("NickName");
     if (!snapshot.nickName) logSkipped("\"NickName\"", "it is missing or not a text");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Data/MyAdviserData.h"
+#include "app/Data/ServerBuilding.h"
 #include "app/MessageEntries.h"
 
 namespace harbor {
@@ -30,11 +31,8 @@ class LoginSnapshot {
     };
     struct Building {
         int groundIdx = 0;
-        int64_t serverId = 0;
-        int sheetIdx = 0;
-        int level = 0;
-        int status = 0;
-        std::vector<int> adviserGuids;
+        ServerBuilding building;
+        std::vector<int64_t> adviserGuids;
         int workers = 0;
     };
     struct Buildings {
