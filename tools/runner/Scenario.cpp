@@ -138,7 +138,8 @@ std::vector<Step> parseScenario(std::string_view text) {
             throw ScenarioError(lineNo,
                                 "unknown step (expected one of entry, recv, frames, advance, wall, random, "
                                 "tap, drag, type, dump, screenshot)");
-        if (std::string problem = checks().at(kind)(body); !problem.empty()) throw ScenarioError(lineNo, problem);
+        if (std::string problem = checks().at(kind)(body); !problem.empty())
+            throw ScenarioError(lineNo, problem);
         steps.push_back({lineNo, kind, std::move(body)});
         if (end == text.size()) break;
     }

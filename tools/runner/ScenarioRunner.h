@@ -31,7 +31,7 @@ class ScenarioRunner {
     // Draws the running scene into `path` (a PNG). Returns "" or why it could not.
     std::string screenshot(const std::string& path);
 
-private:
+  private:
     void runStep(const Step& step);
     void runEntry(const std::string& name);
     Transcript transcript_;

@@ -6,7 +6,8 @@
 namespace harbor {
 
 ScrollViewButton* addMapTapArea(host::Node* owner, host::Node* container, const host::Size& size,
-                                const host::Vec2& position, ScrollViewButtonParent* parentCell, int debugOpacity) {
+                                const host::Vec2& position, ScrollViewButtonParent* parentCell,
+                                int debugOpacity) {
     auto button = ScrollViewButton::create();
     owner->addChild(button);
     button->setScrollViewContainer(container);

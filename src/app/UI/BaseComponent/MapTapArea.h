@@ -14,6 +14,7 @@ class ScrollViewButtonParent;
 // nine-slice button of `size` centred at `position` in `owner`, that lets drags scroll the map
 // and reports its touches to `parentCell`.
 ScrollViewButton* addMapTapArea(host::Node* owner, host::Node* container, const host::Size& size,
-                                const host::Vec2& position, ScrollViewButtonParent* parentCell, int debugOpacity);
+                                const host::Vec2& position, ScrollViewButtonParent* parentCell,
+                                int debugOpacity);
 
 }  // namespace harbor

@@ -42,7 +42,8 @@ bool clockFires(double before, double after, double period) {
 }
 
 const BuildLevelSheet& levelRow(int buildingId, int level) {
-    const BuildLevelSheet* row = BuildConfigManager::getInstance()->getBuildLevelSheetIdxAndLevel(buildingId, level);
+    const BuildLevelSheet* row =
+        BuildConfigManager::getInstance()->getBuildLevelSheetIdxAndLevel(buildingId, level);
     HARBOR_ASSERT(row != nullptr, "no level row of building " + std::to_string(buildingId) + " at level " +
                                       std::to_string(level));
     return *row;
@@ -58,8 +59,10 @@ void BuildingLayer::onCreate() {
     _produceSpr->setOpacity(0);
     _produceText->setOpacity(0);
     setEnableTouch(false);
-    if (auto merge = playCsbAnimation(_mergeNode, "UI_binggou_buff.csb", true, 1.0, 1.0)) merge->setPositionY(70);
-    if (auto build = playCsbAnimation(_buildNode, "UI_jianzao_buff.csb", true, 1.0, 1.0)) build->setPositionY(70);
+    if (auto merge = playCsbAnimation(_mergeNode, "UI_binggou_buff.csb", true, 1.0, 1.0))
+        merge->setPositionY(70);
+    if (auto build = playCsbAnimation(_buildNode, "UI_jianzao_buff.csb", true, 1.0, 1.0))
+        build->setPositionY(70);
 }
 
 void BuildingLayer::bindWidgets() {
@@ -113,7 +116,8 @@ void BuildingLayer::refreshBuildingLayerUI() {
     BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
     HARBOR_ASSERT(record != nullptr, "no building record of ground " + std::to_string(_groundIdx));
     int period = UserData::getInstance()->getPeriod();
-    const GroundSheet* ground = GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(period, _groundIdx);
+    const GroundSheet* ground =
+        GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(period, _groundIdx);
     HARBOR_ASSERT(ground != nullptr, "no ground row of ground " + std::to_string(_groundIdx));
     setPosition(ground->_posX, ground->_posY);
 
@@ -141,7 +145,8 @@ void BuildingLayer::refreshBuildingLayerUI() {
 void BuildingLayer::drawBuilt() {
     BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
     int period = UserData::getInstance()->getPeriod();
-    const GroundSheet* ground = GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(period, _groundIdx);
+    const GroundSheet* ground =
+        GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(period, _groundIdx);
     showOnly(_buildingNode);
 
     const BuildLevelSheet& level = levelRow(ground->_buildIdx, record->_buildingLevel);
@@ -169,13 +174,15 @@ void BuildingLayer::drawBuilt() {
 }
 
 void BuildingLayer::drawBuildingFace() {
-    const BuildBaseSheet& base = BuildingManager::getInstance()->getBuildingData2(_groundIdx)->getBuildingBaseSheet();
+    const BuildBaseSheet& base =
+        BuildingManager::getInstance()->getBuildingData2(_groundIdx)->getBuildingBaseSheet();
     if (base._aniFilePrefix == "-1") {
         _buildingSprite->setTexture("building/" + base._pic);
         return;
     }
     if (!_buildingFaceCsb)
-        _buildingFaceCsb = playCsbAnimation(_buildingSprite, base._aniFilePrefix + "_buff.csb", true, 1.0, getCsbPlaySpeed());
+        _buildingFaceCsb = playCsbAnimation(_buildingSprite, base._aniFilePrefix + "_buff.csb", true, 1.0,
+                                            getCsbPlaySpeed());
 }
 
 void BuildingLayer::update(double delta) {
@@ -228,14 +235,15 @@ void BuildingLayer::refreshCountdownBar() {
 }
 
 void BuildingLayer::playFinishEffect() {
-    playCsbAnimation(_buildingNode, "TY_effect_shengji_cast.csb", false, buildingWidth() / K_STANDARD_BUILDING_WIDTH,
-                     getCsbPlaySpeed());
+    playCsbAnimation(_buildingNode, "TY_effect_shengji_cast.csb", false,
+                     buildingWidth() / K_STANDARD_BUILDING_WIDTH, getCsbPlaySpeed());
     playAudioEngineSoundDetail(getSoundFullPath("yanhua.mp3"), false, K_SOUND_FIREWORK_VOLUME);
 }
 
 void BuildingLayer::playHammerAni(bool bShow) {
     if (bShow && !_hammerAni) {
-        _hammerAni = playCsbAnimation(_hammerParentNode, "TY_effect_jianzao.csb", true, 1.0, getCsbPlaySpeed());
+        _hammerAni =
+            playCsbAnimation(_hammerParentNode, "TY_effect_jianzao.csb", true, 1.0, getCsbPlaySpeed());
         stopHammerSound();
         int id = playAudioEngineSoundDetail(getSoundFullPath("shengji01.mp3"), true, K_SOUND_HAMMER_VOLUME);
         if (id >= 0)

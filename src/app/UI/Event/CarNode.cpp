@@ -65,7 +65,8 @@ void CarNode::setupUI(host::Node* container) {
 
 host::Vec2 CarNode::pointAt(int pointId) const {
     const PathSheet* point = PathConfigManager::getInstance()->getPointSheetByPathPointId(_pathId, pointId);
-    HARBOR_ASSERT(point != nullptr, "no point " + std::to_string(pointId) + " on path " + std::to_string(_pathId));
+    HARBOR_ASSERT(point != nullptr,
+                  "no point " + std::to_string(pointId) + " on path " + std::to_string(_pathId));
     return {point->_x, point->_y};
 }
 
@@ -75,9 +76,10 @@ void CarNode::startGoing() {
     _pointId = 1;
     setGoData();
     refreshCarDirection();
-    runAction(host::Sequence::create(host::DelayTime::create(randomBetween(3, 8)), host::CallFunc::create([this] {
-                                         if (_isWillPlaySound) playEventSound();
-                                     })));
+    runAction(
+        host::Sequence::create(host::DelayTime::create(randomBetween(3, 8)), host::CallFunc::create([this] {
+                                   if (_isWillPlaySound) playEventSound();
+                               })));
 }
 
 void CarNode::setGoData() {
@@ -106,7 +108,8 @@ void CarNode::refreshCarDirection() {
 void CarNode::carUpdate(double dt) {
     if (!_pointsSheetsArray) return;  // not started yet
     double left = std::hypot(_targetPt.x - getPositionX(), _targetPt.y - getPositionY());
-    if (left <= _speed * dt) {
+    // The allowance keeps rounding in the summed steps from costing a frame at each corner.
+    if (left <= _speed * dt + 1e-9) {
         setPosition(_targetPt);
         goNextPoint();
         return;

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "app/SheetManager/SheetStore.h"
 #include "app/ConfigSheet/PathSheet.h"
+#include "app/SheetManager/SheetStore.h"
 #include "app/UI/BaseComponent/ScrollViewButtonParent.h"
 #include "host/scene/Node.h"
 

@@ -114,7 +114,8 @@ void CityMapLayer::refreshAllBuildings() {
 
 BuildingLayer* CityMapLayer::getBuildingLayer(int groundIdx) const {
     for (const auto& child : _buildingNode->getChildren())
-        if (auto* widget = dynamic_cast<BuildingLayer*>(child.get()); widget && widget->_groundIdx == groundIdx)
+        if (auto* widget = dynamic_cast<BuildingLayer*>(child.get());
+            widget && widget->_groundIdx == groundIdx)
             return widget;
     return nullptr;
 }
@@ -152,7 +153,8 @@ void CityMapLayer::clearAllCars() {
     _carArray.clear();
 }
 
-void CityMapLayer::driftCloud(double x, double y, double distance, double duration, void (CityMapLayer::*next)()) {
+void CityMapLayer::driftCloud(double x, double y, double distance, double duration,
+                              void (CityMapLayer::*next)()) {
     auto cloud = host::Sprite::createWithSpriteFrameName("yun_0.png");
     cloud->setScale(randomBetween(80, 120) / 100.0);
     cloud->setPosition(x, y);
@@ -168,7 +170,8 @@ void CityMapLayer::resetCloud1() {
 }
 
 void CityMapLayer::resetCloud2() {
-    driftCloud(-160, 1900 + randomBetween(-80, 80), 1200, 60 + randomBetween(-10, 10), &CityMapLayer::resetCloud2);
+    driftCloud(-160, 1900 + randomBetween(-80, 80), 1200, 60 + randomBetween(-10, 10),
+               &CityMapLayer::resetCloud2);
 }
 
 void CityMapLayer::resetDecoration() {

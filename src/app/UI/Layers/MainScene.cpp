@@ -34,23 +34,35 @@ namespace harbor {
 
 namespace {
 
-constexpr const char* kAtlases[] = {"main_scene.plist", "main_city.plist",
-                                    "Tech.plist", "girl1.plist", "new_start.plist", "map.plist", "gift.plist"};
+constexpr const char* kAtlases[] = {"main_scene.plist", "main_city.plist", "Tech.plist", "girl1.plist",
+                                    "new_start.plist",  "map.plist",       "gift.plist"};
 
 // The server actions the hub redraws itself on, in the order they are subscribed.
 constexpr int kObservedActions[] = {
-    K_SOCKET_CHANGE_BAG_ITEM,       K_SOCKET_GET_SHOPITEM,
-    K_SOCKET_BUILD_BUILDING,        K_SOCKET_UPGRADE_BUILDING,
-    K_SOCKET_MERGE_GROUND,          K_SOCKET_BUILDING_FINISH,
-    K_SOCKET_UPGRADE_PERIOD,        K_SOCKET_GET_MAIN_QUEST_REWARD,
-    K_SOCKET_SYNC_RESOURCE,         K_SOCKET_STUDY_TECH_OVER,
-    K_SOCKET_RECEIVE_QUEST_ITEM_RECORD, K_SOCKET_UNION_CREATE,
-    K_SOCKET_RECEIVED_AGREE_JOIN_UNION, K_SOCKET_UNION_GET_INFO,
-    K_SOCKET_RECRUIT_ADVISER,       K_SOCKET_EMPLOY_ADVISER,
-    K_SOCKET_PUT_ON_EQUIPMENT,      K_SOCKET_TAKE_OFF_EQUIPMENT,
-    K_SOCKET_TAKE_OFF_ALL_EQUIPMENT, K_SOCKET_PUT_ON_ALL_EQUIPMENT,
-    K_SOCKET_RECEIVED_UNION_DISSOLUTION, K_SOCKET_UNION_LEAVE,
-    K_SOCKET_GET_NEW_MAIL,          K_SOCKET_RECEIVED_MAIL,
+    K_SOCKET_CHANGE_BAG_ITEM,
+    K_SOCKET_GET_SHOPITEM,
+    K_SOCKET_BUILD_BUILDING,
+    K_SOCKET_UPGRADE_BUILDING,
+    K_SOCKET_MERGE_GROUND,
+    K_SOCKET_BUILDING_FINISH,
+    K_SOCKET_UPGRADE_PERIOD,
+    K_SOCKET_GET_MAIN_QUEST_REWARD,
+    K_SOCKET_SYNC_RESOURCE,
+    K_SOCKET_STUDY_TECH_OVER,
+    K_SOCKET_RECEIVE_QUEST_ITEM_RECORD,
+    K_SOCKET_UNION_CREATE,
+    K_SOCKET_RECEIVED_AGREE_JOIN_UNION,
+    K_SOCKET_UNION_GET_INFO,
+    K_SOCKET_RECRUIT_ADVISER,
+    K_SOCKET_EMPLOY_ADVISER,
+    K_SOCKET_PUT_ON_EQUIPMENT,
+    K_SOCKET_TAKE_OFF_EQUIPMENT,
+    K_SOCKET_TAKE_OFF_ALL_EQUIPMENT,
+    K_SOCKET_PUT_ON_ALL_EQUIPMENT,
+    K_SOCKET_RECEIVED_UNION_DISSOLUTION,
+    K_SOCKET_UNION_LEAVE,
+    K_SOCKET_GET_NEW_MAIL,
+    K_SOCKET_RECEIVED_MAIL,
     K_SOCKET_EMPLOY_WORKER,
 };
 
@@ -191,8 +203,8 @@ void MainScene::refreshResourceUI() {
         if (auto it = _specialItemValueText.find(slot); it != _specialItemValueText.end())
             it->second->setString(FormatCountText(bag->getItemCount(itemId)));
         if (auto it = _speedText.find(slot); it != _speedText.end())
-            it->second->setString("+" + FormatCountText(bag->getProduce(itemId) / MAP_RESOURCE_PRODUCE_INTERVAL) +
-                                  "/s");
+            it->second->setString(
+                "+" + FormatCountText(bag->getProduce(itemId) / MAP_RESOURCE_PRODUCE_INTERVAL) + "/s");
     }
 }
 
@@ -244,8 +256,8 @@ void MainScene::flyResource(BuildingLayer* groundWidget) {
     icon->setScale(0.5);
     holder->addChild(icon);
     _flyResourceNode->addChild(holder);
-    holder->runAction(
-        host::Sequence::create(host::EaseIn::create(host::MoveTo::create(0.6, end), 3.5), host::RemoveSelf::create()));
+    holder->runAction(host::Sequence::create(host::EaseIn::create(host::MoveTo::create(0.6, end), 3.5),
+                                             host::RemoveSelf::create()));
 }
 
 bool MainScene::isResrouceDetailShowing() const {
