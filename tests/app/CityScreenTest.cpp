@@ -60,6 +60,8 @@ class CityScreen : public ::testing::Test {
   protected:
     void start(LoginSnapshotBuilder snapshot = LoginSnapshotBuilder::sample()) {
         files.packaged("C_build_lvup.t1", levelTableWithNeedTime(3, 1, 100));
+        // The one street event never happens by itself: the tests make its car.
+        files.packaged("C_npc.t1", "1 car_1_ 1 1 0 300 1 car_horn.mp3\n");
         files.packaged("C_path.t1", packagedTable("C_path.t1") + "9 1 0 0\n9 2 400 0\n9 3 400 400\n");
         world.startClient();
         world.deliver(snapshot.text(), K_SOCKET_SHAKEHAND_GAME);
