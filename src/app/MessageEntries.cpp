@@ -94,16 +94,29 @@ std::vector<int> idList(const MessageValue& block, std::string_view where) {
     return out;
 }
 
-std::vector<std::pair<int, MessageValue>> objectEntries(const MessageValue& block, std::string_view where) {
+namespace {
+// The id-keyed entries whose value is a container of one kind; a null value is skipped silently.
+std::vector<std::pair<int, MessageValue>> containerEntries(const MessageValue& block, std::string_view where,
+                                                           bool (MessageValue::*isKind)() const,
+                                                           std::string_view notKind) {
     std::vector<std::pair<int, MessageValue>> out;
     forEachIdMember(block, where, [&](int key, const std::string& text, const MessageValue& value) {
-        if (value.isObject())
+        if ((value.*isKind)())
             out.emplace_back(key, value);
         else if (value.present())
-            logSkipped(where, text, "its value is not an object");
+            logSkipped(where, text, notKind);
     });
     std::ranges::stable_sort(out, {}, &std::pair<int, MessageValue>::first);
     return out;
+}
+}  // namespace
+
+std::vector<std::pair<int, MessageValue>> objectEntries(const MessageValue& block, std::string_view where) {
+    return containerEntries(block, where, &MessageValue::isObject, "its value is not an object");
+}
+
+std::vector<std::pair<int, MessageValue>> arrayEntries(const MessageValue& block, std::string_view where) {
+    return containerEntries(block, where, &MessageValue::isArray, "its value is not a list");
 }
 
 }  // namespace harbor

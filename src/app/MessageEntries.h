@@ -45,5 +45,7 @@ std::vector<int> idList(const MessageValue& block, std::string_view where);
 // The entries whose key is a whole number and whose value an object, in ascending key order. A
 // null value is skipped silently, as a block of its own.
 std::vector<std::pair<int, MessageValue>> objectEntries(const MessageValue& block, std::string_view where);
+// The same for values that are lists.
+std::vector<std::pair<int, MessageValue>> arrayEntries(const MessageValue& block, std::string_view where);
 
 }  // namespace harbor

@@ -79,12 +79,20 @@ std::optional<double> MessageValue::toNumber() const {
     return asNumber();
 }
 
-std::optional<int> MessageValue::toInt() const {
+template <typename Int>
+std::optional<Int> MessageValue::toWhole() const {
     if (value_ && value_->is_string()) {
         std::optional<double> d = numberInText(value_->get_ref<const std::string&>());
-        return d ? wholeNumber<int>(*d) : std::nullopt;
+        return d ? wholeNumber<Int>(*d) : std::nullopt;
     }
-    return asInt();
+    return wholeNumber<Int>(value_);
+}
+
+std::optional<int> MessageValue::toInt() const {
+    return toWhole<int>();
+}
+std::optional<int64_t> MessageValue::toInt64() const {
+    return toWhole<int64_t>();
 }
 
 std::optional<std::string> MessageValue::asText() const {

@@ -41,6 +41,7 @@ class MessageValue {
     // number too: the server sends some numbers as text.
     std::optional<double> toNumber() const;
     std::optional<int> toInt() const;
+    std::optional<int64_t> toInt64() const;
 
     // Readers of a member.
     std::optional<int> getInt(std::string_view key) const { return (*this)[key].asInt(); }
@@ -61,6 +62,9 @@ class MessageValue {
     const nlohmann::json* raw() const { return value_; }
 
   private:
+    template <typename Int>
+    std::optional<Int> toWhole() const;
+
     const nlohmann::json* value_ = nullptr;
 };
 

@@ -206,8 +206,10 @@ TEST_F(PlayerStateRoot, PlayerValuesBeforeAndAfterThePeriodIsKnown) {
         EXPECT_EQ(root->getPeriod(), period);
         EXPECT_EQ(root->getMapSize(), size) << "period " << period;
     }
+    // A period beyond the known maps gets the largest one rather than stopping the app.
     root->_period = 4;
-    EXPECT_EQ(assertionMessageOf([&] { root->getMapSize(); }), "assert:no map size for period 4");
+    EXPECT_EQ(root->getMapSize(), (MapSize{750, 2500}));
+    EXPECT_EQ(world.log().lines().back(), "getMapSize: no map size for period 4, the largest is used");
 }
 
 }  // namespace

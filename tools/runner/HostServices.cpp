@@ -5,6 +5,7 @@
 
 #include "TCPManager.h"
 #include "app/Data/UserData.h"
+#include "app/GlobalFunction.h"
 #include "host/EventDispatcher.h"
 #include "host/FileUtils.h"
 #include "host/KeyValueStore.h"
@@ -71,6 +72,8 @@ HostServices::HostServices(const HostSettings& settings) {
 HostServices::~HostServices() {
     // The client first, while the host it stands on is still whole.
     harbor::UserData::destroyInstance();
+    // The next run starts from the state of a fresh process: not yet in the game.
+    harbor::loadGlobalFunction();
     resetSceneGraph();
     auto* net = host::NetManager::getInstance();
     net->setTransport(nullptr);
