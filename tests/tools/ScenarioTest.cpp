@@ -44,6 +44,7 @@ TEST(ScenarioParse, BadLinesReportTheirLineNumber) {
         {"{\"jump\": 1}", 1, "unknown step"},
         {"{\"entry\": \"main\", \"wall\": 5}", 1, "both"},
         {"{\"drag\": \"map\", \"by\": [1]}", 1, "[dx, dy]"},
+        {"{\"dump\": \"scene\"}", 1, "\"tree\" and \"state\""},
     };
     for (const auto& c : cases) {
         try {
