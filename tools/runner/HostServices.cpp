@@ -13,6 +13,7 @@
 #include "host/Random.h"
 #include "host/RequestWriter.h"
 #include "host/UIManager.h"
+#include "host/layout/LayoutLoader.h"
 #include "host/scene/Director.h"
 #include "host/scene/ResourceManifest.h"
 #include "host/scene/SpriteFrameCache.h"
@@ -37,6 +38,7 @@ void resetSceneGraph() {
     host::Director::getInstance()->reset();
     host::SpriteFrameCache::getInstance()->reset();
     host::ResourceManifest::getInstance()->reset();
+    host::LayoutLoader::getInstance()->purgeCache();
 }
 }  // namespace
 
@@ -46,6 +48,8 @@ HostServices::HostServices(const HostSettings& settings) {
     files.reset();
     files.setResourceRoot(settings.resDir);
     files.addSearchPath(settings.tablesDir.empty() ? "config/" : settings.tablesDir);
+    // Effect animations are asked for by bare file name.
+    files.addSearchPath(settings.layoutsDir.empty() ? "layout/effect/" : settings.layoutsDir + "/effect/");
     if (settings.writableDir.empty()) {
         writableDir_ = makeTempDir();
         ownsWritable_ = true;

@@ -17,13 +17,10 @@ bool isInt32(const json& v) {
         auto i = v.get<int64_t>();
         return i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
     }
-    return v.is_number_unsigned() &&
-           v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    return v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
 }
 
-bool isFinite(const json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
-}
+bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
 
 std::string needString(const json& s, const char* key) {
     return s.contains(key) && s[key].is_string() ? "" : std::string("\"") + key + "\" needs a string";
@@ -59,8 +56,7 @@ const std::map<std::string, Check>& checks() {
          }},
         {"advance",
          [](const json& s) -> std::string {
-             if (!isFinite(s["advance"]) || s["advance"].get<double>() < 0 ||
-                 s["advance"].get<double>() > 1e7)
+             if (!isFinite(s["advance"]) || s["advance"].get<double>() < 0 || s["advance"].get<double>() > 1e7)
                  return "\"advance\" needs seconds from 0 to 10000000";
              return "";
          }},
@@ -89,10 +85,17 @@ const std::map<std::string, Check>& checks() {
              if (auto e = needString(s, "type"); !e.empty()) return e;
              return needString(s, "text");
          }},
+        {"screenshot",
+         [](const json& s) -> std::string {
+             if (auto e = needString(s, "screenshot"); !e.empty()) return e;
+             const auto& path = s["screenshot"].get_ref<const std::string&>();
+             if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
+                 return "\"screenshot\" needs a file name ending in .png";
+             return "";
+         }},
         {"dump",
          [](const json& s) -> std::string {
-             return s["dump"] == "tree" || s["dump"] == "state" ? ""
-                                                                : "\"dump\" knows \"tree\" and \"state\"";
+             return s["dump"] == "tree" || s["dump"] == "state" ? "" : "\"dump\" knows \"tree\" and \"state\"";
          }},
     };
     return table;
@@ -122,16 +125,14 @@ std::vector<Step> parseScenario(std::string_view text) {
         std::string kind;
         for (const auto& [name, check] : checks()) {
             if (!body.contains(name)) continue;
-            if (!kind.empty())
-                throw ScenarioError(lineNo, "a step names both \"" + kind + "\" and \"" + name + "\"");
+            if (!kind.empty()) throw ScenarioError(lineNo, "a step names both \"" + kind + "\" and \"" + name + "\"");
             kind = name;
         }
         if (kind.empty())
             throw ScenarioError(lineNo,
                                 "unknown step (expected one of entry, recv, frames, advance, wall, random, "
-                                "tap, drag, type, dump)");
-        if (std::string problem = checks().at(kind)(body); !problem.empty())
-            throw ScenarioError(lineNo, problem);
+                                "tap, drag, type, dump, screenshot)");
+        if (std::string problem = checks().at(kind)(body); !problem.empty()) throw ScenarioError(lineNo, problem);
         steps.push_back({lineNo, kind, std::move(body)});
         if (end == text.size()) break;
     }

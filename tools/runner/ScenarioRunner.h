@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,11 +9,15 @@
 #include "runner/StandInMainScene.h"
 #include "runner/Transcript.h"
 
+namespace host {
+class SoftwareRenderer;
+}
+
 namespace runner {
 
 // Runs a parsed scenario against the system inside a HostWorld, writing the transcript.
 class ScenarioRunner {
-  public:
+public:
     ScenarioRunner(const HostSettings& settings, std::ostream& transcript);
     ~ScenarioRunner();
 
@@ -22,16 +27,25 @@ class ScenarioRunner {
 
     HostWorld& world() { return world_; }
 
-  private:
+    // The drawing backend of this run, made on first use; nullptr when the build has none.
+    host::SoftwareRenderer* renderer();
+    // Draws the running scene into `path` (a PNG). Returns "" or why it could not.
+    std::string screenshot(const std::string& path);
+
+private:
     void runStep(const Step& step);
     void runEntry(const std::string& name);
     Transcript transcript_;
     host::LogSink* previousSink_;
     HostWorld world_;
+    std::shared_ptr<host::SoftwareRenderer> renderer_;  // shared: the type is known only with SDL2
     // Shown by PushMainScene while start-up has no main scene of its own.
     StandInMainScene standIn_;
     bool standInHooked_ = false;
 };
+
+// Reads and checks FILE. Returns 0, or 2 after writing why it cannot be run to `errors`.
+int readScenarioFile(const std::string& file, std::vector<Step>& steps, std::ostream& errors);
 
 // Reads FILE and runs it; the whole host executable's job. Returns the exit code (2 for a
 // scenario that cannot be read, 1 for a failed step, 0 otherwise).
