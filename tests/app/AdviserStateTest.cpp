@@ -6,6 +6,7 @@
 
 #include "app/CommonEnum.h"
 #include "app/Data/AdviserManager.h"
+#include "app/Data/BuildingManager.h"
 #include "app/Data/GameItemManager.h"
 #include "support/AssertionMessage.h"
 #include "support/ClientFixture.h"
@@ -192,6 +193,22 @@ TEST_F(Advisers, RepliesChangeTheNamedAdviserOnSuccessOnly) {
     EXPECT_TRUE(world.log().contains("AdviserManager 1023: adviser 99 is not owned, skipped"));
     EXPECT_TRUE(world.log().contains("AdviserManager 1009: no adviser \"UNIID\", skipped"));
     EXPECT_FALSE(world.log().contains("Net observer failed"));
+}
+
+TEST_F(Advisers, RemovedAdvisersLeaveTheBuildingTheyWorkedIn) {
+    BuildingManager& registry = *BuildingManager::getInstance();
+    registry.initBuildingDatas(1);
+    for (int guid : {5, 6, 7, 8}) advisers.addAdviser(adviser(guid, 10));
+    world.deliver(R"({"ActionId":1023,"ret":1,"MIB":{"5":2,"6":2,"7":3,"8":3},"BM":{"2":[5,6],"3":[7,8]}})",
+                  1023);
+    ASSERT_EQ(registry.getBuildingData2(2)->_adviserGuidTab, (std::vector<int64_t>{5, 6}));
+
+    world.deliver(R"({"ActionId":1024,"ret":1,"UNIID":[5]})", 1024);
+    world.deliver(R"({"ActionId":1010,"ret":1,"UNIID":6,"ML":[7]})", 1010);
+    EXPECT_EQ(registry.getBuildingData2(2)->_adviserGuidTab, (std::vector<int64_t>{6}));
+    EXPECT_EQ(registry.getBuildingData2(3)->_adviserGuidTab, (std::vector<int64_t>{8}));
+    EXPECT_EQ(advisers.getMyAdviserData(5), nullptr);
+    EXPECT_EQ(state(), "6:10 L1 T2 S1 {} @2 8:10 L1 T1 S1 {} @3");
 }
 
 TEST_F(Advisers, GuidListIsTheManagersOwnAndChangesInPlace) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CityFixture.h"
 #include "app/CommonEnum.h"
 #include "app/Data/AchievedManager.h"
 #include "app/Data/GameItemManager.h"
@@ -157,6 +158,32 @@ TEST_F(QuestProgress, AchievementsClaimableThenInProgressThenAllClaimed) {
     achieved.reset();
     EXPECT_FALSE(achieved.bHaveGotAchievedReward(1, 1));
     EXPECT_FALSE(achieved._bHaveRewardToGet);
+}
+
+// Building and worker conditions read the first ground, in ascending index, holding the building.
+class QuestProgressInTheCity : public testing_world::CityFixture {};
+
+TEST_F(QuestProgressInTheCity, BuildingConditionsReadTheFirstGroundHoldingTheBuilding) {
+    setBuilding(2, 3, BuildingStatus::FINISH);
+    ground(2)._employeeCount = 4;
+    setBuilding(4, 5, BuildingStatus::FINISH);  // the second house
+    ground(4)._employeeCount = 9;
+    setBuilding(3, 2, BuildingStatus::IN_UPGRADING);  // the target level while it upgrades
+    ground(3)._employeeCount = 1;
+    struct Case {
+        int conditionType;
+        int buildingId;
+        double progress;
+    };
+    const std::vector<Case> cases = {
+        {EMainQuestType::Quest_Building, 2, 3}, {EMainQuestType::Quest_Employee, 2, 4},
+        {EMainQuestType::Quest_Building, 3, 2}, {EMainQuestType::Quest_Employee, 3, 1},
+        {EMainQuestType::Quest_Building, 5, 0}, {EMainQuestType::Quest_Employee, 5, 0},  // on no ground
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AchievedManager::getInstance()->getMyAchievedProgress(c.buildingId, c.conditionType),
+                  c.progress)
+            << "type " << c.conditionType << " building " << c.buildingId;
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_F(TechResearch, ReportsMoveTheResearchBetweenItsStates) {
         {researching, R"({"ActionId":1006,"ret":1})", "idle"},
         {researching, R"({"ActionId":1006,"TCDS":{}})", "idle"},
         {researching, R"({"ActionId":1006,"TCDS":null})", "idle"},
+        {researching, R"({"ActionId":1006,"TCDS":[]})", "idle"},
         {researching, R"({"ActionId":1027,"ret":1})", "idle"},
         {researching, R"({"ActionId":1027,"ret":6})", "researching 305"},
         {researching, R"({"ActionId":3334,"TE":[305]})", "idle"},

@@ -4,6 +4,8 @@
 
 #include "app/CommonDef.h"
 #include "app/CommonEnum.h"
+#include "app/Data/BuildingData.h"
+#include "app/Data/BuildingManager.h"
 #include "app/Data/GameItemManager.h"
 #include "app/Data/QuestManager.h"
 #include "app/Data/TechManager.h"
@@ -12,6 +14,15 @@
 #include "app/SheetManager/QuestSheetManager.h"
 
 namespace harbor {
+
+namespace {
+
+// The first ground, in ascending index, on which that building stands.
+const BuildingData* groundHolding(int buildingSheetIdx) {
+    return BuildingManager::getInstance()->getBuildingDataByBuildingSheetIdx(buildingSheetIdx);
+}
+
+}  // namespace
 
 AchievedManager::AchievedManager() {
     subscribe({K_SOCKET_REQUEST_GET_ACHIEVED_REWARD});
@@ -30,6 +41,8 @@ bool AchievedManager::bHaveGotAchievedReward(int achievedId, int step) const {
 double AchievedManager::getMyAchievedProgress(int conditionId, int conditionType) const {
     switch (conditionType) {
         case EMainQuestType::Quest_Building:
+            // While a build or upgrade runs this is its target level.
+            if (const BuildingData* ground = groundHolding(conditionId)) return ground->_buildingLevel;
             return 0;
         case EMainQuestType::Quest_Tech:
             return TechManager::getInstance()->bStudyTechOver(conditionId) ? 1 : 0;
@@ -40,6 +53,7 @@ double AchievedManager::getMyAchievedProgress(int conditionId, int conditionType
         case EMainQuestType::Quest_GetItem:
             return QuestManager::getInstance()->getQuestItemCountById(conditionId);
         case EMainQuestType::Quest_Employee:
+            if (const BuildingData* ground = groundHolding(conditionId)) return ground->_employeeCount;
             return 0;
     }
     return 0;

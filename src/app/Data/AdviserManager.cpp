@@ -5,6 +5,7 @@
 
 #include "app/CommonDef.h"
 #include "app/CommonEnum.h"
+#include "app/Data/BuildingManager.h"
 #include "app/Data/GameItemManager.h"
 #include "app/MessageEntries.h"
 #include "app/SheetManager/AdviserSheetManager.h"
@@ -67,7 +68,14 @@ void AdviserManager::addAdviser(MyAdviserData record) {
 }
 
 void AdviserManager::removeAdviserData(int guid) {
-    if (_myAdviserMap.erase(guid) == 0) return;
+    auto it = _myAdviserMap.find(guid);
+    if (it == _myAdviserMap.end()) return;
+    // The building keeps its own list of the advisers in it; a removed one must not linger there.
+    const int groundIdx = it->second._mangerBuildingIdx;
+    BuildingManager* registry = BuildingManager::getInstance();
+    if (BuildingData* ground = groundIdx > 0 && registry ? registry->getBuildingData2(groundIdx) : nullptr)
+        std::erase(ground->_adviserGuidTab, guid);
+    _myAdviserMap.erase(it);
     std::erase(_myAdviserGuidTab, guid);
 }
 

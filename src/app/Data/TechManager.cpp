@@ -98,16 +98,15 @@ void TechManager::onSocketEvent(const MessageEvent& event) {
 
 void TechManager::onWorkingTech(const ServerMessage& message, const char* where) {
     const MessageValue block = message["TCDS"];
-    std::vector<NumberEntry> entries = numberEntries(block, where);
-    if (entries.empty()) {
-        // Absent or empty means no research; anything else unusable is logged and changes nothing.
-        if (block.present() && (block.size() > 0 || !(block.isObject() || block.isArray()))) return;
-        // No research any more; while waiting for the finished push, nothing changes.
+    const bool noResearch = !block.present() || ((block.isObject() || block.isArray()) && block.size() == 0);
+    if (noResearch) {
+        // While waiting for the finished push, nothing changes.
         if (isTimerRunning()) setStudyingTech(0, 0);
         return;
     }
-    // The server sends one research at most.
-    for (const NumberEntry& research : entries) {
+    // The server sends one research at most. A block with nothing usable is logged and changes
+    // nothing.
+    for (const NumberEntry& research : numberEntries(block, where)) {
         if (TechConfigManager::getInstance()->getTechSheetById(research.key)) {
             setStudyingTech(research.key, research.value);
             return;
