@@ -46,6 +46,7 @@ TEST(ScenarioParse, BadLinesReportTheirLineNumber) {
         {"{\"jump\": 1}", 1, "unknown step"},
         {"{\"entry\": \"main\", \"wall\": 5}", 1, "both"},
         {"{\"drag\": \"map\", \"by\": [1]}", 1, "[dx, dy]"},
+        {"{\"dump\": \"scene\"}", 1, "\"tree\" and \"state\""},
         {"{\"screenshot\": 3}", 1, "needs a string"},
         {"{\"screenshot\": \"out/last.jpg\"}", 1, "ending in .png"},
     };

@@ -1,7 +1,9 @@
 #include "runner/PlayerStateDump.h"
 
+#include <cmath>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "app/Data/AchievedManager.h"
 #include "app/Data/AdviserManager.h"
@@ -15,6 +17,7 @@
 #include "app/Data/TechManager.h"
 #include "app/Data/UnionManager.h"
 #include "app/Data/UserData.h"
+#include "app/NumberText.h"
 #include "app/SheetManager/GroundConfigManager.h"
 
 namespace runner {
@@ -24,11 +27,23 @@ namespace {
 using json = nlohmann::ordered_json;
 using namespace harbor;
 
+// A count as every shown number is written: whole values without a point, others to 14
+// significant digits, so local production reads 41.2 and not 41.199999999999996.
+json number(double value) {
+    if (!std::isfinite(value)) return nullptr;
+    return json::parse(numberText(value));
+}
+
 // {"id": value} in ascending id.
 template <class Map>
 json byId(const Map& map) {
     json out = json::object();
-    for (const auto& [id, value] : map) out[std::to_string(id)] = value;
+    for (const auto& [id, value] : map) {
+        if constexpr (std::is_floating_point_v<std::decay_t<decltype(value)>>)
+            out[std::to_string(id)] = number(value);
+        else
+            out[std::to_string(id)] = value;
+    }
     return out;
 }
 
@@ -68,7 +83,7 @@ json grounds() {
             {"cd", g->_buildingCD},
             {"workers", g->_employeeCount},
             {"advisers", g->_adviserGuidTab},
-            {"pool", g->_clickFetchCurrentStorageCount},
+            {"pool", number(g->_clickFetchCurrentStorageCount)},
         };
     }
     return out;
@@ -97,7 +112,7 @@ json techs() {
     for (const auto& [techId, done] : manager._myTechMap) researched.push_back(techId);
     json research = nullptr;
     if (manager.bStudyingTech())
-        research = {{"tech", manager.getStudyingTechId()}, {"left", manager.getTechStudyCD()}};
+        research = {{"tech", manager.getStudyingTechId()}, {"left", number(manager.getTechStudyCD())}};
     return {{"researched", researched}, {"research", research}};
 }
 
@@ -115,7 +130,7 @@ json shop() {
     return {{"buys", byId(manager._buyRecordMap)},
             {"sells", byId(manager._sellRecordMap)},
             {"refreshes", byId(manager._refreshRecordMap)},
-            {"monthCardEnd", manager.getMonthCardEndTimePoint()}};
+            {"monthCardEnd", number(manager.getMonthCardEndTimePoint())}};
 }
 
 json unionState() {
@@ -133,7 +148,7 @@ json unionState() {
                    {"applicants", config->_applyTab.size()}};
     return {{"id", manager.getMyUnionId()},
             {"rank", manager.getMyUnionProfessionLevel()},
-            {"rejoinAt", manager.getMyRejoinCd()},
+            {"rejoinAt", number(manager.getMyRejoinCd())},
             {"applied", applied},
             {"signedIn", manager.getUnionSignInState()},
             {"donations", donations},

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner/ScenarioRunner.h"
+#include "support/MessageBuilders.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+const std::string kDemo = std::string(HARBOR_RES_DIR) + "/scenarios/demo.jsonl";
+
+// The demo's transcript, one object a line.
+class DemoScenario : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::ostringstream out, errors;
+        exitCode_ = runner::runScenarioFile(kDemo, {}, out, errors);
+        errors_ = errors.str();
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);) transcript_.push_back(Json::parse(line));
+    }
+
+    // Index of the first line at or after `from` with `key` whose text holds `fragment`; the end
+    // when there is none.
+    static size_t find(const std::string& key, const std::string& fragment, size_t from = 0) {
+        for (size_t i = from; i < transcript_.size(); ++i) {
+            const Json& line = transcript_[i];
+            if (line.contains(key) &&
+                (line[key].is_string() ? line[key].get<std::string>() : line[key].dump()).find(fragment) !=
+                    std::string::npos)
+                return i;
+        }
+        return transcript_.size();
+    }
+    static std::vector<Json> lines(const std::string& key) {
+        std::vector<Json> out;
+        for (const Json& line : transcript_)
+            if (line.contains(key)) out.push_back(line[key]);
+        return out;
+    }
+
+    inline static int exitCode_ = -1;
+    inline static std::string errors_;
+    inline static std::vector<Json> transcript_;
+};
+
+TEST_F(DemoScenario, RunsToTheEndWithoutAFailure) {
+    EXPECT_EQ(exitCode_, 0);
+    EXPECT_EQ(errors_, "");
+    EXPECT_EQ(find("log", "assert"), transcript_.size());
+    EXPECT_EQ(find("log", "skipped"), transcript_.size());
+}
+
+TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
+    std::vector<int> sent;
+    for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
+    // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
+    // their countdowns each second until they finish. The minute: the sync again.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002}));
+
+    const size_t login = find("log", "actionId = 1001");
+    EXPECT_EQ(find("send", "1006", login), login + 2);
+    const size_t entered = find("log", "PushMainScene : begin");
+    ASSERT_LT(login, entered);
+    EXPECT_LT(find("send", "1002", entered), find("log", "PushMainScene : end"));
+}
+
+TEST_F(DemoScenario, AStreetEventCarComesAtTheFirstSecondOfTheGame) {
+    const size_t car = find("log", "createCar eventHappenId = 1, eventDialogId = 1, pathId = 1");
+    ASSERT_LT(car, transcript_.size());
+    EXPECT_LT(find("log", "PushMainScene : end"), car);
+    EXPECT_LT(car, find("log", "actionId = 3335"));
+    EXPECT_EQ(find("log", "createCar", car + 1), transcript_.size());
+}
+
+TEST_F(DemoScenario, TheCityProducesEverySecondOfTheMinute) {
+    const std::vector<Json> states = lines("state");
+    ASSERT_EQ(states.size(), 2u);
+    // Coin at 10 and food at 12 per five seconds: a fifth of that each whole second.
+    EXPECT_EQ(states[0]["bag"]["items"]["2"]["2"], 5006);
+    EXPECT_EQ(states[0]["bag"]["items"]["3"]["101"], 307.2);
+    EXPECT_EQ(states[1]["bag"]["items"]["2"]["2"], 5120);
+    EXPECT_EQ(states[1]["bag"]["items"]["3"]["101"], 444);
+    // Finished by the push, and the tap pool of the farm grown from the reply's 12.
+    EXPECT_EQ(states[0]["grounds"]["3"]["status"], 0);
+    EXPECT_EQ(states[0]["grounds"]["3"]["pool"], 12.1);
+    EXPECT_EQ(states[1]["techs"]["research"]["tech"], 103);
+    // No mail screen was opened, so the list reply was not kept.
+    EXPECT_TRUE(states[1]["mail"].is_null());
+}
+
+TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
+    std::ifstream in(kDemo);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::vector<runner::Step> steps = runner::parseScenario(text.str());
+    auto login = std::ranges::find_if(
+        steps, [](const runner::Step& s) { return s.kind == "recv" && s.body["recv"] == 1001; });
+    ASSERT_NE(login, steps.end());
+    EXPECT_EQ(Json::parse(login->body["msg"].dump()),
+              Json::parse(testing_world::LoginSnapshotBuilder::sample().text()));
+    EXPECT_EQ(std::ranges::count_if(steps,
+                                    [](const runner::Step& s) {
+                                        return s.kind == "entry" && s.body["entry"] == "LoadSheetScript";
+                                    }),
+              35);
+}
+
+}  // namespace
