@@ -11,6 +11,7 @@
 #include "app/SoundHelper.h"
 #include "app/UI/Building/BuildingLayer.h"
 #include "app/UI/Event/CarNode.h"
+#include "host/Log.h"
 #include "host/actions/CallFunc.h"
 #include "host/actions/MoveBy.h"
 #include "host/actions/RemoveSelf.h"
@@ -127,6 +128,8 @@ bool CityMapLayer::isHaveCar(int eventHappenId) const {
 
 void CityMapLayer::createCar(int eventHappenId, int eventDialogId, int pathId) {
     HARBOR_ASSERT(eventHappenId > 0 && eventDialogId > 0, "createCar: event ids not above 0");
+    host::log("createCar eventHappenId = " + std::to_string(eventHappenId) +
+              ", eventDialogId = " + std::to_string(eventDialogId) + ", pathId = " + std::to_string(pathId));
     auto car = CarNode::create();
     _buildingNode->addChild(car);
     _carArray[eventHappenId] = car.get();
