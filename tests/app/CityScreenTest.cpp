@@ -302,3 +302,39 @@ TEST_F(CityScreen, ACarPlaysItsEventSoundOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CityScreen, AHarvestIconFliesToItsCountInTheTopBar) {
+    start();
+    // The farm on ground 3 gives food by tap: it flies to the food slot and is gone after 0.6 s.
+    ASSERT_EQ(record(3).getClickFetchItemIdx(), 101);
+    scene().flyResource(&widget(3));
+    ASSERT_EQ(scene()._flyResourceNode->getChildrenCount(), 1u);
+    host::Node* icon = scene()._flyResourceNode->getChildren()[0].get();
+    const host::Node* slot = scene()._specialItemSpr.at(2);
+    host::Vec2 target = scene().convertToNodeSpace(slot->convertToWorldSpace(slot->getAnchorPointInPoints()));
+    scene().flyResource(&widget(3));  // a quick second tap flies on its own
+    EXPECT_EQ(scene()._flyResourceNode->getChildrenCount(), 2u);
+    world.frames(30);
+    EXPECT_NE(icon->getPosition(), target);
+    world.frames(7);
+    EXPECT_EQ(scene()._flyResourceNode->getChildrenCount(), 0u);
+}
+
+TEST_F(CityScreen, BuildRepliesRebuildTheWidgetsOrToastTheirFailure) {
+    start();
+    BuildingLayer* before = &widget(1);
+    world.deliver(R"({"ActionId": 1003, "ret": 2})", K_SOCKET_BUILD_BUILDING);
+    EXPECT_EQ(&widget(1), before);  // left as it was
+    ASSERT_EQ(world.toasts().size(), 1u);
+    EXPECT_EQ(world.toasts()[0].rfind("(错误码2)"),
+              world.toasts()[0].size() - std::string("(错误码2)").size());
+
+    widget(1).setTag(4242);  // marks the widget that a rebuild replaces
+    world.deliver(R"({"ActionId": 1004, "ret": 1})", K_SOCKET_UPGRADE_BUILDING);
+    EXPECT_NE(widget(1).getTag(), 4242);
+    EXPECT_EQ(map()._buildingArray.size(), 5u);
+}
+
+}  // namespace
