@@ -338,3 +338,26 @@ TEST_F(CityScreen, BuildRepliesRebuildTheWidgetsOrToastTheirFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CityScreen, ARebuildInTheMiddleOfACountdownStopsTheOldHammerAndShowsTheBarAgain) {
+    start();
+    setBuilding(3, 3, BuildingStatus::IN_BUILDING, 50);
+    world.frames(12);
+    const int oldSound = widget(3)._hammerSoundId;
+    ASSERT_GE(oldSound, 0);
+
+    map().resetAllBuildings();
+    bool oldStopped = false;
+    for (const auto& call : host::UIManager::getInstance()->sounds())
+        if (call.id == oldSound) oldStopped = call.stopped;
+    EXPECT_TRUE(oldStopped);
+    EXPECT_FALSE(widget(3)._cdNode->isVisible());
+    world.frames(12);
+    EXPECT_TRUE(widget(3)._cdNode->isVisible());
+    EXPECT_EQ(widget(3)._cdValueText->getString(), "50%");
+    EXPECT_TRUE(soundsOf("sound/yanhua.mp3").empty());
+}
+
+}  // namespace
