@@ -35,7 +35,7 @@ const EventHappenSheet& happening(int eventHappenId) {
 
 void CarNode::onNodeEnter() {
     auto marker = host::DrawNode::create();
-    marker->drawDot({0, 0}, 8, {255, 0, 0, 255});
+    marker->drawDot({0, 0}, 4, {255, 0, 0, 255});  // a point 8 across
     addChild(marker, -1);
     _updateId = schedule([this](double dt) { carUpdate(dt); }, 0);
 }
