@@ -42,7 +42,7 @@ std::vector<int64_t> wholeIdList(const MessageValue& list, std::string_view path
     return ids;
 }
 
-enum class Shape { Object, List, Number, Whole, WholeId, Text, Bool };
+enum class Shape { Object, List, Number, Whole, WholeId, Bool };
 
 bool fits(const MessageValue& value, Shape shape) {
     switch (shape) {
@@ -56,8 +56,6 @@ bool fits(const MessageValue& value, Shape shape) {
             return value.toInt().has_value();
         case Shape::WholeId:
             return value.toInt64().has_value();
-        case Shape::Text:
-            return value.asText().has_value();
         case Shape::Bool:
             return value.asBool().has_value();
     }
