@@ -122,6 +122,7 @@ void MainScene::setupCityMap() {
     sizeMapContainer();
     map->setScrollViewContainer(_scrollView->getInnerContainer());
     map->initMapLayer();
+    _scrollView->jumpToPercentVertical(50);  // the city's heart, not its sky, comes first
 }
 
 void MainScene::sizeMapContainer() {
