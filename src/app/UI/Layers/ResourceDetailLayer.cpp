@@ -44,9 +44,8 @@ void ResourceDetailLayer::destroyInstance() {
 }
 
 void ResourceDetailLayer::destroy7() {
-    HARBOR_ASSERT(getInstance() != nullptr, "ResourceDetailLayer: no panel is open");
-    removeFromParent();
     destroyInstance();
+    removeFromParent();
 }
 
 void ResourceDetailLayer::registerScreen() {
@@ -76,6 +75,13 @@ void ResourceDetailLayer::onCreate() {
     _tableView = table.get();
     getResourceNode()->addChild(table);
     _tableView->reloadData();
+}
+
+void ResourceDetailLayer::onCleanup() {
+    baseLayer::onCleanup();
+    // Removed by its holder rather than closed: a panel that is gone is not open, even while the
+    // touch that removed it still holds it.
+    leaveInstance();
 }
 
 void ResourceDetailLayer::refreshAll() {

@@ -36,6 +36,7 @@ class ResourceDetailLayer : public baseLayer, public ResourceDetailUI, private h
     static void registerScreen();
 
     void onCreate() override;
+    void onCleanup() override;
     void refreshAll() override;
 
     host::Sprite* _bgSpr = nullptr;
