@@ -99,6 +99,14 @@ const ScreenLayout kScreenLayouts[] = {
       {"_farmSprite", "Sprite"},
       {"_cdText", "Text"},
       {"_debugText", "Text"}}},
+    {"ResourceDetailLayer.csb", {{"_bgSpr", "Sprite"}, {"_closeButton", "Button"}}},
+    {"ResourceDetailCell.csb",
+     {{"_bgSprite", "ImageView"},
+      {"_iconSprite", "Sprite"},
+      {"_nameText", "Text"},
+      {"_valueText", "Text"},
+      {"_speedText", "Text"},
+      {"_allText", "Text"}}},
 };
 
 // The effect animations the screens play by bare file name.
