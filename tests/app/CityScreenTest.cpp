@@ -10,12 +10,10 @@
 #include "app/Data/BuildingData.h"
 #include "app/Data/BuildingManager.h"
 #include "app/GlobalFunction.h"
-#include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Building/BuildingLayer.h"
 #include "app/UI/Event/CarNode.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/MainScene.h"
-#include "app/UI/Layers/ResourceDetailUI.h"
 #include "host/UIManager.h"
 #include "host/scene/Sprite.h"
 #include "host/scene/SpriteFrameCache.h"
@@ -366,26 +364,15 @@ TEST_F(CityScreen, ARebuildInTheMiddleOfACountdownStopsTheOldHammerAndShowsTheBa
 
 namespace {
 
-// Stands in for the resource panel, which the top bar opens through the screen registry.
-class PanelStandIn : public baseLayer, public ResourceDetailUI {
-  public:
-    static std::shared_ptr<PanelStandIn> create() { return createView<PanelStandIn>(); }
-    void refreshAll() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 TEST_F(CityScreen, TheResourceButtonOpensThePanelAndTheNextPressClosesIt) {
-    ScreenRegistry::add("ResourceDetailLayer", [] { return PanelStandIn::create(); });
     start();
     EXPECT_FALSE(scene().isResrouceDetailShowing());
     scene().showResourceDetail(!scene().isResrouceDetailShowing());
     EXPECT_TRUE(scene().isResrouceDetailShowing());
     EXPECT_EQ(scene()._resourceDetailNode->getChildrenCount(), 1u);
     scene().showResourceDetail(!scene().isResrouceDetailShowing());
-    world.frames(1);  // a closed panel is let go when the host entry that closed it returns
     EXPECT_FALSE(scene().isResrouceDetailShowing());
     EXPECT_EQ(scene()._resourceDetailNode->getChildrenCount(), 0u);
-    ScreenRegistry::remove("ResourceDetailLayer");
 }
 
 }  // namespace

@@ -13,10 +13,9 @@
 #include "app/NumberText.h"
 #include "app/ObserverRegistry.h"
 #include "app/SheetManager/ItemConfigManager.h"
-#include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Building/BuildingLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
-#include "app/UI/Layers/ResourceDetailUI.h"
+#include "app/UI/Layers/ResourceDetailLayer.h"
 #include "host/Log.h"
 #include "host/actions/ActionEase.h"
 #include "host/actions/MoveTo.h"
@@ -262,18 +261,17 @@ void MainScene::flyResource(BuildingLayer* groundWidget) {
 }
 
 bool MainScene::isResrouceDetailShowing() const {
-    return ResourceDetailUI::getInstance() != nullptr;
+    return ResourceDetailLayer::getInstance() != nullptr;
 }
 
 void MainScene::showResourceDetail(bool isShow) {
     if (isShow) {
-        if (auto panel = ScreenRegistry::create("ResourceDetailLayer")) {
-            panel->setPosition(0, 0);
-            _resourceDetailNode->addChild(panel);
-        }
-        return;
+        auto panel = ResourceDetailLayer::create();
+        panel->setPosition(0, 0);
+        _resourceDetailNode->addChild(panel);
+    } else if (ResourceDetailLayer* panel = ResourceDetailLayer::getInstance()) {
+        panel->destroy7();
     }
-    if (auto* panel = dynamic_cast<host::Node*>(ResourceDetailUI::getInstance())) panel->removeFromParent();
 }
 
 }  // namespace harbor
