@@ -59,6 +59,22 @@ const ScreenLayout kScreenLayouts[] = {
       {"_menuText", "Text", {1, 2}},
       {"_sureBtn", "Button"},
       {"_sureBtnText", "Text"}}},
+    {"ItemCell.csb",
+     {{"_scaleNode", "Node"},
+      {"_iconSpr", "Sprite"},
+      {"_quaSpr", "Sprite"},
+      {"_countText", "Text"},
+      {"_starPosNode", "Node"},
+      {"_addSpr", "Sprite"},
+      {"_infoBtn", "Button"}}},
+    {"ResourceSimpleCell.csb", {{"_iconSprite", "Sprite"}, {"_valueText1", "Text"}, {"_valueText2", "Text"}}},
+    {"RewardFrameCell.csb", {{"_rootNode", "Node"}, {"_iconSprite", "Sprite"}, {"_countText", "Text"}}},
+    {"UpgradePeriodItemCell.csb",
+     {{"_scaleNode", "Node"},
+      {"_itemSprite", "Sprite"},
+      {"_titleText", "Text"},
+      {"_bgSprite1", "Sprite"},
+      {"_bgSprite2", "Sprite"}}},
 };
 
 // The effect animations the screens play by bare file name.
