@@ -315,4 +315,38 @@ TEST_F(GroundTaps, ACoinHarvestFliesToTheCoinInTheTopBar) {
     EXPECT_NEAR(flying->convertToWorldSpace({0, 0}).y, end.y, 1e-6);
 }
 
+TEST_F(GroundTaps, AWidgetTakenOffTheMapBeforeItsClickOpensNothing) {
+    host::Vec2 hall = showGround(1);
+    world.tapAt(hall.x, hall.y);
+    BuildingLayer& hallWidget = widget(1);
+    auto held = hallWidget.shared();
+    host::Node* map = held->getParent();
+    held->removeFromParent();
+    world.frames(10);
+    EXPECT_EQ(UpgradeBuildingUI::getInstance(), nullptr);
+    map->addChild(held);
+}
+
+TEST_F(GroundTaps, TheTapAnimationStandsInForTheFaceOneAtATime) {
+    record(3).setClickFetchCurrentStorageCount(100);
+    ASSERT_NE(widget(3)._buildingFaceCsb, nullptr);
+    widget(3).govTouched();
+    std::shared_ptr<host::Node> cast = widget(3)._clickAni;
+    ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(cast->getParent(), widget(3)._buildingSprite);
+    EXPECT_EQ(widget(3)._buildingFaceCsb, nullptr);
+
+    // A second harvest during it still takes its amount but starts no second animation.
+    world.advance(0.6);
+    widget(3).govTouched();
+    EXPECT_DOUBLE_EQ(record(3).getClickFetchCurrentStorageCount(), 80);
+    EXPECT_EQ(widget(3)._clickAni, cast);
+
+    world.advance(5.0);
+    EXPECT_EQ(widget(3)._clickAni, nullptr);
+    EXPECT_EQ(cast->getParent(), nullptr);
+    ASSERT_NE(widget(3)._buildingFaceCsb, nullptr);
+    EXPECT_EQ(widget(3)._buildingFaceCsb->getParent(), widget(3)._buildingSprite);
+}
+
 }  // namespace
