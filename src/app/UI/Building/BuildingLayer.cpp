@@ -7,18 +7,32 @@
 #include "app/CommonDef.h"
 #include "app/Data/BuildingData.h"
 #include "app/Data/BuildingManager.h"
+#include "app/Data/GameItemManager.h"
 #include "app/Data/UserData.h"
 #include "app/GlobalFunction.h"
 #include "app/ItemHelper.h"
+#include "app/MathHelper.h"
 #include "app/NumberText.h"
 #include "app/SheetManager/BuildConfigManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
 #include "app/SoundHelper.h"
 #include "app/UI/BaseComponent/MapTapArea.h"
+#include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/BaseComponent/ScrollViewButton.h"
+#include "app/UI/Building/BuildGroundUI.h"
+#include "app/UI/Building/ClickFetchLayer.h"
+#include "app/UI/Building/MergeGroundUI.h"
+#include "app/UI/Building/UpgradeBuildingUI.h"
+#include "app/UI/Event/EventDialogUI.h"
+#include "app/UI/Layers/MainScene.h"
 #include "host/Log.h"
+#include "host/actions/ActionEase.h"
+#include "host/actions/CallFunc.h"
+#include "host/actions/DelayTime.h"
 #include "host/actions/FadeOut.h"
 #include "host/actions/MoveBy.h"
+#include "host/actions/ScaleTo.h"
+#include "host/actions/Sequence.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/BindNode.h"
 #include "host/ui/Text.h"
@@ -197,7 +211,123 @@ void BuildingLayer::update(double delta) {
             _produceTime = 0;
         }
     }
+    if (_isPressing && clockFires(before, _timer, 0.05)) {
+        // Holding a tap-to-harvest building keeps harvesting, also while the finger drags the map.
+        BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
+        if (record && record->isTypeCanClickFetch()) govTouched();
+    }
     if (clockFires(before, _timer, 0.2)) refreshCountdownBar();
+}
+
+void BuildingLayer::runPressFeedback(std::shared_ptr<host::Action> action) {
+    if (_scaleAction) _rootNode->stopAction(_scaleAction.get());
+    _scaleAction = action;
+    _rootNode->runAction(std::move(action));
+}
+
+void BuildingLayer::onScrollViewButtonTouchBegan(ScrollViewButton* button) {
+    _isPressing = true;
+    BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
+    if (record && !record->isTypeCanClickFetch()) runPressFeedback(host::ScaleTo::create(0.06, 0.9));
+}
+
+void BuildingLayer::onScrollViewButtonTouchMoved(ScrollViewButton* button) {}
+
+// The click waits 0.1 s so that a car's dialog opened by the same touch comes first; a widget
+// taken off the map meanwhile takes its pending click with it.
+void BuildingLayer::onScrollViewButtonTouchEnded(ScrollViewButton* button) {
+    if (!button->isMoveTooFar())
+        runAction(host::Sequence::create(host::DelayTime::create(0.1),
+                                         host::CallFunc::create([this] { onClickEvent(true); })));
+    _isPressing = false;
+    runPressFeedback(host::EaseElasticOut::create(host::ScaleTo::create(0.3, 1.0), 0.3));
+}
+
+baseLayer* BuildingLayer::onClickEvent(bool isAniEnter) {
+    if (MergeGroundUI::getInstance() || BuildGroundUI::getInstance() || UpgradeBuildingUI::getInstance() ||
+        EventDialogUI::getInstance())
+        return nullptr;
+    BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
+    if (!record) return nullptr;
+    if (record->isTypeCanClickFetch()) {
+        govTouched();
+        return nullptr;
+    }
+    if (record->isNeedBuildDependentBuildings()) return nullptr;
+    if (record->isNeedMerge()) return openGroundScreen("MergeGroundLayer", isAniEnter);
+    if (record->isNeedBuild() || record->isBuildingInBuilding())
+        return openGroundScreen("BuildGroundLayer", isAniEnter);
+    if (record->isBuildingInUpgrading() || record->isBuildingFinish())
+        return openGroundScreen("UpgradeBuildingLayer", isAniEnter);
+    // A status from the server that this client does not know: the tap opens nothing.
+    host::log("BuildingLayer: ground " + std::to_string(_groundIdx) + " has the unknown status " +
+              std::to_string(record->_buildingStatus) + "; the tap opens nothing");
+    return nullptr;
+}
+
+// The screen's fields are set before it joins the main scene, whose entry runs its enter hook;
+// setupUI() follows.
+baseLayer* BuildingLayer::openGroundScreen(const char* screenName, bool isAniEnter) {
+    std::shared_ptr<baseLayer> screen = ScreenRegistry::create(screenName);
+    auto* ground = dynamic_cast<GroundScreenUI*>(screen.get());
+    MainScene* scene = MainScene::getInstance();
+    if (!ground || !scene) return nullptr;
+    if (auto* upgrade = dynamic_cast<UpgradeBuildingUI*>(ground)) upgrade->_isAniEnter = isAniEnter;
+    screen->setPosition(0, 0);
+    ground->_groundIdx = _groundIdx;
+    scene->addChild(screen);
+    ground->setupUI();
+    return screen.get();
+}
+
+void BuildingLayer::govTouched() {
+    BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
+    if (!record || !record->isIntervalToClickFetch()) return;
+    auto* ring = dynamic_cast<ClickFetchLayer*>(_buildingNode->getChildByTag(ClickFetchLayer::kRingTag));
+    if (!ring) {
+        auto made = ClickFetchLayer::create();
+        _buildingNode->addChild(made);
+        made->_groundIdx = _groundIdx;
+        made->setupUI();
+        made->setTag(ClickFetchLayer::kRingTag);
+        ring = made.get();
+    }
+    double amount = ring->tryToFetch();
+    if (amount <= 0) return;
+
+    playCastAni();
+    playAudioEngineSoundDetail(getSoundFullPath("jinbi.mp3"), false, K_SOUND_GOV_CLICK);
+    if (auto coins = playCsbAnimation(_buildingNode, "UI_jinbi_cast_01.csb", false, 1.0, getCsbPlaySpeed())) {
+        int x = randomBetween(-20, 20);
+        int y = randomBetween(-20, 20);
+        coins->setPosition(x, y);
+        if (randomBetween(0, 1) == 1) coins->setScaleX(-coins->getScaleX());
+    }
+    record->setClickFetchCurrentStorageCount(record->getClickFetchCurrentStorageCount() - amount);
+    int itemId = record->getClickFetchItemIdx();
+    HARBOR_ASSERT(itemId > 0, "BuildingLayer:govTouched() - the building harvests nothing by tap");
+    GameItemManager::getInstance()->addItem(itemId, amount);
+    refreshItemUI();
+    if (MainScene* scene = MainScene::getInstance()) scene->flyResource(this);
+    record->clickFetchAddCache();
+}
+
+void BuildingLayer::playCastAni() {
+    if (_clickAni) return;
+    BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
+    if (!record) return;
+    const std::string& prefix = record->getBuildingBaseSheet()._aniFilePrefix;
+    if (prefix == "-1") return;
+    if (_buildingFaceCsb) {
+        _buildingFaceCsb->removeFromParent();
+        _buildingFaceCsb.reset();
+    }
+    _clickAni =
+        playCsbAnimation(_buildingSprite, prefix + "_cast.csb", false, 1.0, getCsbPlaySpeed(), [this] {
+            _clickAni->removeFromParent();
+            _clickAni.reset();
+            drawBuildingFace();
+        });
 }
 
 void BuildingLayer::showProduceAction() {

@@ -9,6 +9,7 @@
 #include "packages/mvc/ResourceFilename.h"
 
 namespace host {
+class Action;
 class Sprite;
 class Text;
 }  // namespace host
@@ -31,6 +32,16 @@ class BuildingLayer : public baseLayer, public ScrollViewButtonParent {
 
     // The invisible tap area over the building, watching the map's inner container.
     void initScrollViewButton(host::Node* container);
+    void onScrollViewButtonTouchBegan(ScrollViewButton* button) override;
+    void onScrollViewButtonTouchMoved(ScrollViewButton* button) override;
+    void onScrollViewButtonTouchEnded(ScrollViewButton* button) override;
+    // Opens what the ground's state calls for (merge stage map, build or upgrade screen) as a
+    // panel of the main scene and returns it; a tap-to-harvest building harvests instead. Nothing
+    // opens while one of those screens or the event dialog is open.
+    baseLayer* onClickEvent(bool isAniEnter = false);
+    // One harvest attempt: the whole per-tap amount from the pool into the bag, or nothing.
+    void govTouched();
+    void playCastAni();
     void refreshBuildingLayerUI();
     void drawBuildingFace();
     void showProduceAction();
@@ -45,6 +56,8 @@ class BuildingLayer : public baseLayer, public ScrollViewButtonParent {
     std::shared_ptr<host::Node> _hammerAni;
     int _hammerSoundId = -1;
     bool _isPressing = false;
+    std::shared_ptr<host::Action> _scaleAction;
+    std::shared_ptr<host::Node> _clickAni;
     ScrollViewButton* _innerButton = nullptr;
 
     host::Node* _rootNode = nullptr;
@@ -75,6 +88,8 @@ class BuildingLayer : public baseLayer, public ScrollViewButtonParent {
     void refreshCountdownBar();
     void playFinishEffect();
     double buildingWidth();
+    baseLayer* openGroundScreen(const char* screenName, bool isAniEnter);
+    void runPressFeedback(std::shared_ptr<host::Action> action);
 
     std::optional<double> _buildingWidth;
 };
