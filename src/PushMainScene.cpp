@@ -1,7 +1,7 @@
-#include <stdexcept>
-
 #include "EntryGuard.h"
+#include "app/UI/Layers/MainScene.h"
 #include "host/Log.h"
+#include "host/UIManager.h"
 #include "main.h"
 
 namespace harbor {
@@ -9,8 +9,7 @@ namespace harbor {
 void PushMainScene() {
     runEntryGuarded("PushMainScene", [] {
         host::log("PushMainScene : begin");
-        if (!startupHooks().createMainScene) throw std::runtime_error("the main scene is not built yet");
-        startupHooks().createMainScene();
+        host::UIManager::getInstance()->replaceScene(MainScene::createScene());
         host::log("PushMainScene : end");
     });
 }

@@ -8,11 +8,6 @@
 
 namespace harbor {
 
-StartupHooks& startupHooks() {
-    static StartupHooks hooks;
-    return hooks;
-}
-
 void main() {
     host::log("harbor: start");
     auto& files = host::FileUtils::getInstance();

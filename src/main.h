@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 namespace harbor {
 
@@ -11,13 +10,5 @@ void main();
 void LoadSheetScript();
 // Creates the main scene and has the host show it, under the entry error guard.
 void PushMainScene();
-
-// What start-up calls in the parts of the client that are built on top of this one: the main
-// scene points createMainScene at its createScene and the host's replaceScene. Empty: that part
-// is not built yet.
-struct StartupHooks {
-    std::function<void()> createMainScene;
-};
-StartupHooks& startupHooks();
 
 }  // namespace harbor

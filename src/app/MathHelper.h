@@ -35,3 +35,10 @@ bool isTableContainValue(const List& list, const Value& value) {
 }
 
 }  // namespace harbor
+
+namespace harbor {
+
+// A whole number from a to b, both included, from the host's random source.
+int randomBetween(int a, int b);
+
+}  // namespace harbor

@@ -91,9 +91,11 @@ std::optional<Int> MessageValue::toWhole() const {
 std::optional<int> MessageValue::toInt() const {
     return toWhole<int>();
 }
+// Ids in text are read digit by digit first, so that they stay exact beyond what a double holds.
 std::optional<int64_t> MessageValue::toInt64() const {
-    if (value_ && value_->is_string()) return numericId(value_->get_ref<const std::string&>());
-    return asInt64();
+    if (value_ && value_->is_string())
+        if (std::optional<int64_t> id = numericId(value_->get_ref<const std::string&>())) return id;
+    return toWhole<int64_t>();
 }
 
 std::optional<std::string> MessageValue::asText() const {

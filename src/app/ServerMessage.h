@@ -2,6 +2,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/CommonEnum.h"
 #include "app/MessageValue.h"
 
 namespace harbor {
@@ -21,8 +22,8 @@ class ServerMessage : public MessageValue {
     std::optional<int> actionId() const { return getInt("ActionId"); }
     // The result code "ret" of a reply.
     std::optional<int> ret() const { return getInt("ret"); }
-    // A reply the server carried out: "ret" is 1.
-    bool succeeded() const { return ret() == 1; }
+    // Whether "ret" is ServerReturn::Success.
+    bool succeeded() const { return ret() == ServerReturn::Success; }
     const nlohmann::json& json() const { return root_; }
 
   private:

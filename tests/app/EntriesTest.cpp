@@ -9,11 +9,13 @@
 #include "app/Data/UserData.h"
 #include "app/GlobalFunction.h"
 #include "app/Headers.h"
+#include "app/UI/Layers/MainScene.h"
 #include "host/FileUtils.h"
 #include "host/UIManager.h"
 #include "main.h"
 #include "runner/ScenarioRunner.h"
 #include "support/AssertionMessage.h"
+#include "support/MessageBuilders.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -22,7 +24,6 @@ using namespace harbor;
 
 class Entries : public testing::Test {
   protected:
-    ~Entries() override { startupHooks() = {}; }
     size_t indexOf(const std::string& line) {
         const auto& lines = world.log().lines();
         return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
@@ -119,27 +120,30 @@ TEST_F(Entries, ThirtyFiveTableStepsThenTheGuardCatchesTheThirtySixth) {
     }
 }
 
-TEST_F(Entries, PushMainSceneRunsTheMainSceneUnderTheGuard) {
-    int created = 0;
-    startupHooks().createMainScene = [&] { ++created; };
+TEST_F(Entries, PushMainSceneShowsTheMainSceneUnderTheGuard) {
+    world.startClient();
+    world.deliver(testing_world::LoginSnapshotBuilder().text(), K_SOCKET_SHAKEHAND_GAME);
+    world.log().clear();
     PushMainScene();
-    EXPECT_EQ(created, 1);
     const auto& lines = world.log().lines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "PushMainScene : begin");
-    EXPECT_EQ(lines[1], "PushMainScene : end");
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "PushMainScene : begin");
+    EXPECT_EQ(lines.back(), "PushMainScene : end") << testing::PrintToString(lines);
+    ASSERT_NE(MainScene::getInstance(), nullptr);
+    EXPECT_TRUE(MainScene::getInstance()->isRunning());
+}
 
-    // An error inside (a missing layout file, say) is logged; the entry returns normally.
-    world.log().clear();
-    startupHooks().createMainScene = [] { throw std::runtime_error("MainScene.csb is missing"); };
+TEST(EntriesWithoutLayouts, AMainSceneThatCannotBeBuiltIsLoggedAndTheEntryReturns) {
+    runner::HostSettings settings;
+    settings.layoutsDir = "no-such-layout-folder/";
+    testing_world::TestWorld world(settings);
+    world.startClient();
     EXPECT_NO_THROW(PushMainScene());
-    EXPECT_TRUE(world.log().contains("PushMainScene error: MainScene.csb is missing"));
+    EXPECT_TRUE(world.log().contains("PushMainScene : begin"));
     EXPECT_FALSE(world.log().contains("PushMainScene : end"));
-
-    world.log().clear();
-    startupHooks().createMainScene = nullptr;
-    EXPECT_NO_THROW(PushMainScene());
-    EXPECT_TRUE(world.log().contains("PushMainScene error: the main scene is not built yet"));
+    bool logged = false;
+    for (const auto& line : world.log().lines()) logged |= line.rfind("PushMainScene error: ", 0) == 0;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(Entries, HostBridgeEntries) {

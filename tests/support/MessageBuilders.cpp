@@ -28,6 +28,39 @@ LoginSnapshotBuilder::LoginSnapshotBuilder() {
     };
 }
 
+LoginSnapshotBuilder LoginSnapshotBuilder::sample() {
+    LoginSnapshotBuilder builder;
+    builder.userdata() = nlohmann::ordered_json::parse(R"({
+        "UserId": 10001,
+        "NickName": "海港船长",
+        "GIM": {
+            "GI": {"1": {"1": 120}, "2": {"2": 5000}, "3": {"100": 40, "101": 300, "102": 20.5},
+                   "4": {"201": 50, "301": 30, "411": 6}, "6": {"6101": 1}, "8": {"8001": 2}},
+            "PD": {"2": 10, "100": 2, "101": 12},
+            "GIT": {"1": 300, "2": 20000}
+        },
+        "BDM": {
+            "CT": 1,
+            "MB": {
+                "1": {"BUID": 5001, "CID": 1, "LV": 3, "ST": 0, "MG": [3001], "WK": 2},
+                "2": {"BUID": 5002, "CID": 2, "LV": 2, "ST": 2, "MG": [], "WK": 1},
+                "3": {"BUID": 5003, "CID": 3, "LV": 1, "ST": 1, "MG": [], "WK": 0}
+            },
+            "LS": {"1": 1, "2": 2, "3": 3, "4": 1}
+        },
+        "TECM": {"MT": [101, 102]},
+        "MMM": {"MM": [
+            {"UNIID": 3002, "MID": 1003, "LV": 2, "TL": 1, "SL": 1, "EQ": {}, "IBP": 0},
+            {"UNIID": 3001, "MID": 1001, "LV": 5, "TL": 2, "SL": 3, "EQ": {"1": 6101}, "IBP": 1}
+        ]},
+        "MSH": {"SBC": {"0": {"10101": 1, "10104": 2}, "1": {"10111": 3}}, "SRC": {"0": 1}},
+        "MTM": {"GI": {"9001": 4}, "MTI": 2, "DV": {"1": 5, "3": 1}, "DR": {"1": [1], "2": []}},
+        "MACH": {"AR": {"1": [1, 2], "3": [1], "4": []}},
+        "MUM": {"UNID": 0, "UNL": 0, "CD": 120, "AL": [7002, 7003], "US": false, "DL": [], "RTC": []}
+    })");
+    return builder;
+}
+
 LoginSnapshotBuilder& LoginSnapshotBuilder::user(int64_t userId, const std::string& nickName) {
     userdata()["UserId"] = userId;
     userdata()["NickName"] = nickName;

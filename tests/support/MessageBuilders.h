@@ -12,6 +12,10 @@ namespace testing_world {
 class LoginSnapshotBuilder {
   public:
     LoginSnapshotBuilder();
+    // The snapshot of our sample data: a player in period 1 of the packaged tables with a bit of
+    // everything (buildings finished, upgrading and being built, advisers, techs, shop records,
+    // quests, achievements, pending union applications).
+    static LoginSnapshotBuilder sample();
 
     LoginSnapshotBuilder& user(int64_t userId, const std::string& nickName);
     LoginSnapshotBuilder& period(int period);

@@ -5,9 +5,9 @@
 #include "host/NetManager.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
-#include "main.h"
 #include "host/touch/NodeOrder.h"
 #include "host/ui/ClassName.h"
+#include "main.h"
 
 namespace testing_world {
 

@@ -17,10 +17,13 @@ bool isInt32(const json& v) {
         auto i = v.get<int64_t>();
         return i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max();
     }
-    return v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    return v.is_number_unsigned() &&
+           v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
 }
 
-bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool isFinite(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>());
+}
 
 std::string needString(const json& s, const char* key) {
     return s.contains(key) && s[key].is_string() ? "" : std::string("\"") + key + "\" needs a string";
@@ -56,7 +59,8 @@ const std::map<std::string, Check>& checks() {
          }},
         {"advance",
          [](const json& s) -> std::string {
-             if (!isFinite(s["advance"]) || s["advance"].get<double>() < 0 || s["advance"].get<double>() > 1e7)
+             if (!isFinite(s["advance"]) || s["advance"].get<double>() < 0 ||
+                 s["advance"].get<double>() > 1e7)
                  return "\"advance\" needs seconds from 0 to 10000000";
              return "";
          }},
@@ -95,7 +99,8 @@ const std::map<std::string, Check>& checks() {
          }},
         {"dump",
          [](const json& s) -> std::string {
-             return s["dump"] == "tree" ? "" : "\"dump\" knows only \"tree\"";
+             return s["dump"] == "tree" || s["dump"] == "state" ? ""
+                                                                : "\"dump\" knows \"tree\" and \"state\"";
          }},
     };
     return table;
@@ -125,14 +130,16 @@ std::vector<Step> parseScenario(std::string_view text) {
         std::string kind;
         for (const auto& [name, check] : checks()) {
             if (!body.contains(name)) continue;
-            if (!kind.empty()) throw ScenarioError(lineNo, "a step names both \"" + kind + "\" and \"" + name + "\"");
+            if (!kind.empty())
+                throw ScenarioError(lineNo, "a step names both \"" + kind + "\" and \"" + name + "\"");
             kind = name;
         }
         if (kind.empty())
             throw ScenarioError(lineNo,
                                 "unknown step (expected one of entry, recv, frames, advance, wall, random, "
                                 "tap, drag, type, dump, screenshot)");
-        if (std::string problem = checks().at(kind)(body); !problem.empty()) throw ScenarioError(lineNo, problem);
+        if (std::string problem = checks().at(kind)(body); !problem.empty())
+            throw ScenarioError(lineNo, problem);
         steps.push_back({lineNo, kind, std::move(body)});
         if (end == text.size()) break;
     }

@@ -11,6 +11,7 @@
 #include "host/scene/Node.h"
 #include "host/scene/ReleasePool.h"
 #include "main.h"
+#include "runner/PlayerStateDump.h"
 
 #ifdef HARBOR_HAS_RENDER
 #include "host/render/SoftwareRenderer.h"
@@ -22,7 +23,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 class StepFailure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -62,13 +63,7 @@ void ScenarioRunner::runStep(const Step& step) {
     host::ReleasePool::Guard entry;
     const json& s = step.body;
     if (step.kind == "entry") {
-        const auto& name = s["entry"].get_ref<const std::string&>();
-        if (name == "main")
-            harbor::main();
-        else if (name == "LoadSheetScript")
-            harbor::LoadSheetScript();
-        else
-            harbor::PushMainScene();
+        runEntry(s["entry"].get<std::string>());
     } else if (step.kind == "recv") {
         int actionId = s["recv"].get<int>();
         std::string text = s.contains("msg") ? s["msg"].dump(-1, ' ', false, json::error_handler_t::replace)
@@ -85,6 +80,8 @@ void ScenarioRunner::runStep(const Step& step) {
         std::deque<int> answers;
         for (const auto& v : s["random"]) answers.push_back(v.get<int>());
         host::Random::getInstance().script(std::move(answers));
+    } else if (step.kind == "dump" && s["dump"] == "state") {
+        transcript_.line("state", dumpPlayerState().dump(-1, ' ', false, json::error_handler_t::replace));
     } else if (step.kind == "dump") {
         const host::Node* scene = host::Director::getInstance()->getRunningScene();
         transcript_.line(
@@ -101,6 +98,16 @@ void ScenarioRunner::runStep(const Step& step) {
         world_.type(s["type"].get<std::string>(), s["text"].get<std::string>());
     } else {
         throw StepFailure("unknown step \"" + step.kind + "\"");
+    }
+}
+
+void ScenarioRunner::runEntry(const std::string& name) {
+    if (name == "main") {
+        harbor::main();
+    } else if (name == "LoadSheetScript") {
+        harbor::LoadSheetScript();
+    } else {
+        harbor::PushMainScene();
     }
 }
 

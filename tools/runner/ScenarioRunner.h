@@ -16,7 +16,7 @@ namespace runner {
 
 // Runs a parsed scenario against the system inside a HostWorld, writing the transcript.
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner(const HostSettings& settings, std::ostream& transcript);
     ~ScenarioRunner();
 
@@ -31,8 +31,9 @@ public:
     // Draws the running scene into `path` (a PNG). Returns "" or why it could not.
     std::string screenshot(const std::string& path);
 
-private:
+  private:
     void runStep(const Step& step);
+    void runEntry(const std::string& name);
     Transcript transcript_;
     host::LogSink* previousSink_;
     HostWorld world_;

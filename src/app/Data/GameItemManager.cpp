@@ -24,6 +24,13 @@ std::optional<int> GameItemManager::tableKind(int itemId) {
     return sheet->_itemType;
 }
 
+bool GameItemManager::isKeptItem(int itemId, std::string_view where) {
+    if (itemId <= 0) return false;
+    if (tableKind(itemId)) return true;
+    host::log(std::string(where) + ": item " + std::to_string(itemId) + " is not in the item table, skipped");
+    return false;
+}
+
 int GameItemManager::kindToStore(int itemId, int kind) const {
     HARBOR_ASSERT(itemId > 0, "item id 不能为0");
     std::optional<int> table = tableKind(itemId);

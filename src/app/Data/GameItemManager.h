@@ -44,6 +44,10 @@ class GameItemManager : public StateManagerSingleton<GameItemManager, SingletonA
 
     // The item table's kind of an id when it is a kind the bag keeps (above 0); none otherwise.
     static std::optional<int> tableKind(int itemId);
+    // Whether a server entry names an item the bag can keep: ids of 0 or less are left out
+    // silently, an id the item table lacks (or gives no kind) is logged under `where`, so the rest
+    // of the message still applies.
+    static bool isKeptItem(int itemId, std::string_view where);
 
     void onSocketEvent(const MessageEvent& event);
 

@@ -10,17 +10,21 @@
 #include "app/Data/EventManager.h"
 #include "app/Data/FriendsManager.h"
 #include "app/Data/GameItemManager.h"
+#include "app/Data/LoginSnapshot.h"
+#include "app/Data/MailManager.h"
 #include "app/Data/QuestManager.h"
 #include "app/Data/RewardManager.h"
 #include "app/Data/ServerBuilding.h"
 #include "app/Data/ShopManager.h"
 #include "app/Data/TechManager.h"
 #include "app/Data/UnionManager.h"
+#include "app/GameNetManager.h"
 #include "app/MessageEntries.h"
 #include "app/NumberText.h"
-#include "app/SheetManager/SystemOpenSheetManager.h"
 #include "app/SheetManager/ConfigSheetLoader.h"
+#include "app/SheetManager/SystemOpenSheetManager.h"
 #include "host/Log.h"
+#include "host/UIManager.h"
 
 namespace harbor {
 
@@ -31,8 +35,9 @@ void destroyIfCreated() {
     if (Manager::hasInstance()) Manager::destroyInstance();
 }
 
-// In reverse of the start order.
+// In reverse of the start order; the mailbox, made by the first mail screen, comes last of all.
 void destroyStateManagers() {
+    destroyIfCreated<MailManager>();
     destroyIfCreated<ChatManager>();
     destroyIfCreated<FriendsManager>();
     destroyIfCreated<AchievedManager>();
@@ -45,15 +50,6 @@ void destroyStateManagers() {
     destroyIfCreated<TechManager>();
     destroyIfCreated<GameItemManager>();
     destroyIfCreated<AdviserManager>();
-}
-
-// Whether a server entry names an item the bag can keep: ids of 0 or less are filtered out, and
-// an id the item table lacks is logged, so the rest of the message still applies.
-bool isBagItem(int itemId, std::string_view where) {
-    if (itemId <= 0) return false;
-    if (GameItemManager::tableKind(itemId)) return true;
-    host::log(std::string(where) + ": item " + std::to_string(itemId) + " is not in the item table, skipped");
-    return false;
 }
 
 // The record of a ground a message names, or none with a log line.
@@ -161,7 +157,18 @@ double UserData::getDiamond() const {
     return _gameItemManger->getItemCount(ItemType::DIAMOND);
 }
 
-void UserData::onSocketShakeHand(const MessageEvent&) {}
+void UserData::onSocketShakeHand(const MessageEvent& event) {
+    // The one reading of the clock: the union's rejoin point counts from the arrival.
+    const double arrivalTime = host::UIManager::getInstance()->getCurrentTime();
+    MessageValue userdata = event.msg()["userdata"];
+    if (!userdata.isObject()) {
+        host::log("onSocketShakeHand: no \"userdata\" object, the login snapshot is skipped");
+        return;
+    }
+    LoginSnapshot::read(userdata).apply(*this, arrivalTime);
+    GameNetManager::getInstance()->requestGetWorkingTechCD();
+    GameNetManager::getInstance()->requestGetClickFetchInfo();
+}
 
 void UserData::onSocketMergeGround(const MessageEvent& event) {
     const ServerMessage& message = event.msg();
@@ -183,14 +190,14 @@ void UserData::onSocketChangeBagItem(const MessageEvent& event) {
     host::log("onSocketChangeBagItem ACT = " + (act ? numberText(*act) : std::string("none")));
     GameItemManager& bag = *_gameItemManger;
     for (const NumberEntry& gain : numberEntries(message["RE"], "UserData 3333 RE"))
-        if (isBagItem(gain.key, "UserData 3333 RE")) bag.addItem(gain.key, gain.value);
+        if (GameItemManager::isKeptItem(gain.key, "UserData 3333 RE")) bag.addItem(gain.key, gain.value);
     for (const NumberEntry& use : numberEntries(message["CO"], "UserData 3333 CO"))
-        if (isBagItem(use.key, "UserData 3333 CO")) bag.addItem(use.key, -use.value);
+        if (GameItemManager::isKeptItem(use.key, "UserData 3333 CO")) bag.addItem(use.key, -use.value);
     // The kind keys only filter; the item table decides where a count is kept.
     for (const auto& [kind, items] : objectEntries(message["GI"], "UserData 3333 GI")) {
         if (kind <= 0) continue;
         for (const NumberEntry& item : numberEntries(items, "UserData 3333 GI"))
-            if (isBagItem(item.key, "UserData 3333 GI")) bag.setItem(item.key, item.value);
+            if (GameItemManager::isKeptItem(item.key, "UserData 3333 GI")) bag.setItem(item.key, item.value);
     }
     for (const NumberEntry& produce : numberEntries(message["PD"], "UserData 3333 PD"))
         if (produce.key > 0) bag.setProduce(produce.key, produce.value);

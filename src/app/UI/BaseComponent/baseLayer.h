@@ -4,6 +4,7 @@
 
 #include "app/ObserverOwner.h"
 #include "app/UI/BaseComponent/NodeArray.h"
+#include "host/ui/BindNode.h"
 #include "packages/mvc/ViewBase.h"
 
 namespace harbor {
@@ -28,6 +29,15 @@ class baseLayer : public ViewBase, public ObserverOwner {
     template <typename T>
     void bindNodeArrayByName2(const std::string& name, NodeArray<T>& array) {
         bindNodeArray(requireLayout("bindNodeArrayByName2"), name, array, 10000);
+    }
+
+    // The first layout node named `name`, as the kind the screen uses it as; a missing node or
+    // one of another kind is a programming error of the layout.
+    template <typename T = host::Node>
+    T* bindRequiredNode(const std::string& name) {
+        T* node = host::bindNodeByName<T>(&requireLayout("bindRequiredNode"), name);
+        requireBound(node != nullptr, name);
+        return node;
     }
 
     void onCreate() override {}
@@ -65,6 +75,7 @@ class baseLayer : public ViewBase, public ObserverOwner {
   private:
     // The layout root; without one the binders are a programming error.
     const host::Node& requireLayout(const char* operation) const;
+    void requireBound(bool found, const std::string& name) const;
 };
 
 }  // namespace harbor

@@ -1,0 +1,20 @@
+#pragma once
+#include "host/scene/Geometry.h"
+
+namespace host {
+class Node;
+}
+
+namespace harbor {
+
+class ScrollViewButton;
+class ScrollViewButtonParent;
+
+// The invisible tap area of an object on the city map (a ground widget, a car): a see-through
+// nine-slice button of `size` centred at `position` in `owner`, that lets drags scroll the map
+// and reports its touches to `parentCell`.
+ScrollViewButton* addMapTapArea(host::Node* owner, host::Node* container, const host::Size& size,
+                                const host::Vec2& position, ScrollViewButtonParent* parentCell,
+                                int debugOpacity);
+
+}  // namespace harbor
