@@ -1,7 +1,10 @@
 #include "app/Headers.h"
 
 #include "app/GlobalFunction.h"
+#include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
+#include "app/UI/Layers/ResureLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -104,9 +107,9 @@ const std::vector<HeaderGroup> Headers = {
       {"PopChooseEquipmentLayer"},
       {"ShopCell"},
       {"ShopLayer"},
-      {"CommonRewardLayer"},
+      {"CommonRewardLayer", &CommonRewardLayer::onModuleLoad},
       {"RewardActionLayer"},
-      {"ResureLayer"},
+      {"ResureLayer", &ResureLayer::onModuleLoad},
       {"QuestAndAchievedLayer"},
       {"QuestLayer"},
       {"Cell_Quest"},
@@ -117,7 +120,7 @@ const std::vector<HeaderGroup> Headers = {
       {"MainQuestLayer"},
       {"FirstRechargeLayer"},
       {"MonthCardLayer"},
-      {"OfflineReportLayer"}}},
+      {"OfflineReportLayer", &OfflineReportLayer::onModuleLoad}}},
     {"chat screens",
      "src/app/UI/Chat/",
      {{"ChatLayer"},

@@ -16,13 +16,6 @@ namespace {
 
 using namespace harbor;
 
-size_t clickCount() {
-    size_t n = 0;
-    for (const auto& call : host::UIManager::getInstance()->sounds())
-        if (call.path == "sound/Punch_Flesh_02.mp3") ++n;
-    return n;
-}
-
 // Items of the packaged item table, in ascending id as the reward list comes.
 std::vector<ItemPair> rewards(int n) {
     const int ids[] = {1, 2, 100, 101, 102, 201, 301, 401, 411, 412};
@@ -106,14 +99,14 @@ TEST_F(RewardPopup, ATapOnACellDoesNotCollectATapBesideClosesAtOnceAndTheGridAft
     CommonRewardLayer& popup = show(&list);
     RewardActionLayer* grid = popup._actionLayer.get();
 
-    size_t clicks = clickCount();
+    size_t clicks = world.clickSounds();
     world.tapAt(artCentre(*grid->_itemObjTab[4]).x, artCentre(*grid->_itemObjTab[4]).y);
     world.tapAt(artCentre(*grid->_itemObjTab[0]).x, artCentre(*grid->_itemObjTab[0]).y);
-    EXPECT_EQ(clickCount(), clicks + 2);
+    EXPECT_EQ(world.clickSounds(), clicks + 2);
     EXPECT_EQ(world.presented().size(), 2u);
 
     world.tapAt(375, 150);
-    EXPECT_EQ(clickCount(), clicks + 3);
+    EXPECT_EQ(world.clickSounds(), clicks + 3);
     EXPECT_EQ(world.presented(), std::vector<std::string>{"RewardActionLayer"});
     EXPECT_EQ(grid->_itemPosNode->getChildrenCount(), 5u);  // flying
     world.advance(0.9);
