@@ -133,12 +133,11 @@ TEST_F(RewardPopup, TwoPopupsStackAndTheUpperIsCollectedFirst) {
     CommonRewardLayer& lower = show(&first);
     CommonRewardLayer& upper = show(&second);
     host::Node* lowerGrid = lower._actionLayer.get();
-    ASSERT_EQ(world.presentedLayers(),
-              (std::vector<host::Node*>{&lower, lowerGrid, &upper, upper._actionLayer.get()}));
+    host::Node* upperGrid = upper._actionLayer.get();
+    ASSERT_EQ(world.presentedLayers(), (std::vector<host::Node*>{&lower, lowerGrid, &upper, upperGrid}));
 
-    world.tapAt(375, 150);
-    EXPECT_EQ(world.presentedLayers(),
-              (std::vector<host::Node*>{&lower, lowerGrid, upper._actionLayer.get()}));
+    world.tapAt(375, 150);  // the upper popup is gone after this
+    EXPECT_EQ(world.presentedLayers(), (std::vector<host::Node*>{&lower, lowerGrid, upperGrid}));
     world.tapAt(375, 150);
     EXPECT_EQ(world.presented(), (std::vector<std::string>{"RewardActionLayer", "RewardActionLayer"}));
     world.advance(1.05);
