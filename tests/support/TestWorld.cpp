@@ -47,6 +47,13 @@ const std::vector<std::string>& TestWorld::toasts() const {
     return host::UIManager::getInstance()->toasts();
 }
 
+size_t TestWorld::clickSounds() const {
+    size_t n = 0;
+    for (const auto& call : host::UIManager::getInstance()->sounds())
+        if (call.path == "sound/Punch_Flesh_02.mp3") ++n;
+    return n;
+}
+
 std::shared_ptr<host::Node> TestWorld::runEmptyScene() {
     auto scene = host::Node::create();
     host::Director::getInstance()->replaceScene(scene);

@@ -39,6 +39,8 @@ class TestWorld {
     std::vector<int> sentActions() const { return server_.sentActions(); }
     void clearSent() { server_.clear(); }
     const std::vector<std::string>& toasts() const;
+    // How often the buttons' click sound has played.
+    size_t clickSounds() const;
 
     // A fresh empty scene made the running one.
     std::shared_ptr<host::Node> runEmptyScene();

@@ -1,0 +1,59 @@
+#include "app/UI/BaseComponent/PopupFrame.h"
+
+#include <memory>
+
+#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/BgLayout.h"
+#include "app/UI/BaseComponent/baseLayer.h"
+#include "host/touch/TouchDispatcher.h"
+#include "host/ui/BindNode.h"
+#include "host/ui/Button.h"
+#include "host/ui/ImageView.h"
+
+namespace harbor {
+
+host::Rect PopupFrame::insideRect(const host::Node& panel, double leftShare) {
+    const host::Vec2& p = panel.getPosition();
+    const host::Size& s = panel.getContentSize();
+    return {p.x - s.width * leftShare, p.y - s.height, s.width, s.height + kTitleBand};
+}
+
+PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<void()> close) {
+    const host::Node* root = popup.getResourceNode();
+    PopupFrame frame;
+    popup._ACT_CenterNode = host::bindNodeByName(root, "_ACT_CenterNode");
+    frame.touchNode = host::bindNodeByName(root, "_touchNode");
+    frame.bgImg = host::bindNodeByName<host::ImageView>(root, "_bgImg");
+    frame.blueBgImg = host::bindNodeByName<host::ImageView>(root, "_blueBgImg");
+    frame.closeButton = host::bindNodeByName<host::Button>(root, "_closeButton");
+
+    if (frame.blueBgImg) {
+        auto background = BgLayout::create();
+        background->setContentSize(frame.blueBgImg->getContentSize());
+        frame.blueBgImg->addChild(background);
+    }
+    if (frame.closeButton) {
+        frame.closeButton->addClickEventListener([close](host::Widget*) {
+            playButtonSound();
+            close();
+        });
+    }
+    popup.setEnableTouch(true);
+
+    if (frame.touchNode && frame.bgImg) {
+        // Claims every touch without swallowing it, so the panel's buttons still get theirs. The
+        // point is taken into the panel's parent space, where its position lives.
+        auto listener = host::TouchListener::create();
+        host::ImageView* panel = frame.bgImg;
+        listener->onTouchBegan = [](const host::Touch&) { return true; };
+        listener->onTouchEnded = [panel, leftShare, close](const host::Touch& touch) {
+            const host::Node* space = panel->getParent();
+            host::Vec2 at = space ? space->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
+            if (!insideRect(*panel, leftShare).containsPoint(at)) close();
+        };
+        host::TouchDispatcher::getInstance()->addListener(listener, frame.touchNode);
+    }
+    return frame;
+}
+
+}  // namespace harbor
