@@ -59,16 +59,17 @@ void Director::runFrame(double dt) {
     if (!(dt > 0) || !std::isfinite(dt)) dt = 0;
     Scheduler::getInstance()->update(dt);
     ActionManager::getInstance()->update(dt);
-    if (renderer_) draw();
+    if (renderer_) drawScene(*renderer_);
 }
 
-void Director::draw() {
-    renderer_->beginFrame();
-    if (scene_) visit(*scene_, AffineTransform::identity(), 255, false);
-    renderer_->endFrame();
+void Director::drawScene(Renderer& renderer) const {
+    renderer.beginFrame();
+    if (scene_) visit(renderer, *scene_, AffineTransform::identity(), 255, false);
+    renderer.endFrame();
 }
 
-void Director::visit(const Node& node, const AffineTransform& parent, double parentOpacity, bool cascade) {
+void Director::visit(Renderer& renderer, const Node& node, const AffineTransform& parent,
+                     double parentOpacity, bool cascade) {
     if (!node.isVisible()) return;
     AffineTransform world = parent * node.getNodeToParentTransform();
     // Rounded once at the end, as Node::getDisplayedOpacity does.
@@ -77,9 +78,9 @@ void Director::visit(const Node& node, const AffineTransform& parent, double par
     size_t i = 0;
     const bool passOn = node.isCascadeOpacityEnabled();
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        visit(*children[i], world, opacity, passOn);
-    renderer_->drawNode(node, world, static_cast<uint8_t>(std::lround(opacity)));
-    for (; i < children.size(); ++i) visit(*children[i], world, opacity, passOn);
+        visit(renderer, *children[i], world, opacity, passOn);
+    renderer.drawNode(node, world, static_cast<uint8_t>(std::lround(opacity)));
+    for (; i < children.size(); ++i) visit(renderer, *children[i], world, opacity, passOn);
 }
 
 void Director::reset() {

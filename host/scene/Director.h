@@ -38,6 +38,9 @@ class Director {
 
     void beginFrame();
     void runFrame(double dt);
+    // Walks the running scene into `renderer` as a frame's drawing does, without running a frame
+    // (screenshots between frames).
+    void drawScene(Renderer& renderer) const;
     uint64_t getTotalFrames() const { return frames_; }
 
     // Ends the running scene and every timer and action, and detaches the renderer (tests).
@@ -45,8 +48,8 @@ class Director {
 
   private:
     Director() = default;
-    void draw();
-    void visit(const Node& node, const AffineTransform& parent, double parentOpacity, bool cascade);
+    static void visit(Renderer& renderer, const Node& node, const AffineTransform& parent,
+                      double parentOpacity, bool cascade);
 
     std::shared_ptr<Node> scene_;
     Renderer* renderer_ = nullptr;

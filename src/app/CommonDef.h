@@ -139,6 +139,23 @@ static_assert(sizeof(kSocketActions) / sizeof(kSocketActions[0]) == 100,
               "the action table holds 100 actions");
 static_assert(detail::socketActionIdsDiffer(), "two actions share an id");
 
+// Friend pushes the server sends outside the action table. The ids are ours, kept here only.
+inline constexpr int K_SOCKET_RECEIVED_APPLY_ADD_FRIEND = 3339;  // someone asks to be a friend
+inline constexpr int K_SOCKET_RECEIVED_AGREE_ADD_FRIEND = 3341;  // a player accepted the request
+inline constexpr int K_SOCKET_RECEIVED_FRIEND_HEART = 3348;      // a friend sent a heart
+
+namespace detail {
+constexpr bool socketActionIdIsFree(int id) {
+    for (const SocketAction& action : kSocketActions)
+        if (action.id == id) return false;
+    return true;
+}
+}  // namespace detail
+static_assert(detail::socketActionIdIsFree(K_SOCKET_RECEIVED_APPLY_ADD_FRIEND) &&
+                  detail::socketActionIdIsFree(K_SOCKET_RECEIVED_AGREE_ADD_FRIEND) &&
+                  detail::socketActionIdIsFree(K_SOCKET_RECEIVED_FRIEND_HEART),
+              "a friend push shares an id with the action table");
+
 // Sound volumes (0 to 1).
 inline constexpr double K_SOUND_BGM_VOLUME = 0.2;
 inline constexpr double K_SOUND_BUTTON_VOLUME = 1.0;

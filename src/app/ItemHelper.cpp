@@ -1,10 +1,13 @@
 #include "app/ItemHelper.h"
 
 #include "app/AssertionFailure.h"
+#include "app/Data/BuildingData.h"
+#include "app/Data/BuildingManager.h"
 #include "app/Data/GameItemManager.h"
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/UI/Layers/MainSceneUI.h"
 #include "app/UI/Layers/ResourceDetailUI.h"
+#include "host/scene/ResourceManifest.h"
 
 namespace harbor {
 
@@ -40,6 +43,16 @@ std::optional<int> G_CheckMyItemEnough(const std::vector<ItemPair>& costList) {
     for (const ItemPair& cost : costList)
         if (items.getItemCount(cost._itemId) < cost._itemCount) return cost._itemId;
     return std::nullopt;
+}
+
+double getBuildingWidth(int groundIdx) {
+    const BuildingManager* registry = BuildingManager::getInstance();
+    const BuildingData* record = registry ? registry->getBuildingData2(groundIdx) : nullptr;
+    HARBOR_ASSERT(record != nullptr,
+                  "getBuildingWidth: no building data on ground " + std::to_string(groundIdx));
+    auto size =
+        host::ResourceManifest::getInstance()->textureSize("building/" + record->getBuildingBaseSheet()._pic);
+    return size ? size->width : 0;
 }
 
 }  // namespace harbor

@@ -18,5 +18,7 @@ void refreshItemUI();
 // The first item id of the list, in list order, whose bag count is below the amount; none when
 // every entry is covered.
 std::optional<int> G_CheckMyItemEnough(const std::vector<ItemPair>& costList);
+// The pixel width of the picture of the building on a ground; the ground must have a record.
+double getBuildingWidth(int groundIdx);
 
 }  // namespace harbor

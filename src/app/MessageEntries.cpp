@@ -13,9 +13,16 @@ void logSkipped(std::string_view where, const std::string& key, std::string_view
     host::log(std::string(where) + ": \"" + key + "\" skipped, " + std::string(why));
 }
 
+std::optional<int> parseKey(std::string_view text, int*) {
+    return numericKey(text);
+}
+std::optional<int64_t> parseKey(std::string_view text, int64_t*) {
+    return numericId(text);
+}
+
 // Calls fn(key, key text, value) for the members of an object block whose key is a whole number; logs the
 // others.
-template <class Fn>
+template <class Key = int, class Fn>
 void forEachIdMember(const MessageValue& block, std::string_view where, Fn&& fn) {
     if (!block.present()) return;
     if (!block.isObject()) {
@@ -23,7 +30,7 @@ void forEachIdMember(const MessageValue& block, std::string_view where, Fn&& fn)
         return;
     }
     for (auto it = block.raw()->begin(); it != block.raw()->end(); ++it) {
-        std::optional<int> key = numericKey(it.key());
+        std::optional<Key> key = parseKey(it.key(), static_cast<Key*>(nullptr));
         if (!key) {
             logSkipped(where, it.key(), "its key is not an id");
             continue;
@@ -46,15 +53,60 @@ std::vector<NumberEntry> numberEntries(const MessageValue& block, std::string_vi
     return out;
 }
 
-std::vector<std::pair<int, MessageValue>> objectEntries(const MessageValue& block, std::string_view where) {
+namespace {
+// The id-keyed entries whose value is a container of one kind; a null value is skipped silently.
+std::vector<std::pair<int, MessageValue>> containerEntries(const MessageValue& block, std::string_view where,
+                                                           bool (MessageValue::*isKind)() const,
+                                                           std::string_view notKind) {
     std::vector<std::pair<int, MessageValue>> out;
     forEachIdMember(block, where, [&](int key, const std::string& text, const MessageValue& value) {
-        if (value.isObject())
+        if ((value.*isKind)())
             out.emplace_back(key, value);
         else if (value.present())
-            logSkipped(where, text, "its value is not an object");
+            logSkipped(where, text, notKind);
     });
     std::ranges::stable_sort(out, {}, &std::pair<int, MessageValue>::first);
+    return out;
+}
+}  // namespace
+
+std::vector<std::pair<int, MessageValue>> objectEntries(const MessageValue& block, std::string_view where) {
+    return containerEntries(block, where, &MessageValue::isObject, "its value is not an object");
+}
+
+std::vector<std::pair<int, MessageValue>> arrayEntries(const MessageValue& block, std::string_view where) {
+    return containerEntries(block, where, &MessageValue::isArray, "its value is not a list");
+}
+
+std::vector<std::pair<int64_t, MessageValue>> listEntriesById(const MessageValue& block,
+                                                              std::string_view where) {
+    std::vector<std::pair<int64_t, MessageValue>> out;
+    forEachIdMember<int64_t>(block, where,
+                             [&](int64_t key, const std::string& text, const MessageValue& value) {
+                                 if (value.isArray())
+                                     out.emplace_back(key, value);
+                                 else if (value.present())
+                                     logSkipped(where, text, "its value is not a list");
+                             });
+    std::ranges::stable_sort(out, {}, &std::pair<int64_t, MessageValue>::first);
+    return out;
+}
+
+std::optional<std::vector<MessageValue>> objectElements(const MessageValue& list, std::string_view where) {
+    if (!list.present()) return std::nullopt;
+    if (!list.isArray()) {
+        host::log(std::string(where) + ": not a list, skipped");
+        return std::nullopt;
+    }
+    std::vector<MessageValue> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        MessageValue element = list.at(i);
+        if (element.isObject())
+            out.push_back(element);
+        else
+            host::log(std::string(where) + ": element " + std::to_string(i) +
+                      " skipped, it is not an object");
+    }
     return out;
 }
 

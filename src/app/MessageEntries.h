@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,5 +26,30 @@ std::vector<NumberEntry> numberEntries(const MessageValue& block, std::string_vi
 // The entries whose key is a whole number and whose value an object, in ascending key order. A
 // null value is skipped silently, as a block of its own.
 std::vector<std::pair<int, MessageValue>> objectEntries(const MessageValue& block, std::string_view where);
+// The same for values that are lists.
+std::vector<std::pair<int, MessageValue>> arrayEntries(const MessageValue& block, std::string_view where);
+
+// The entries whose key is a server id (64 bits, "90000000001") and whose value a list, in
+// ascending id order. A null value is skipped silently.
+std::vector<std::pair<int64_t, MessageValue>> listEntriesById(const MessageValue& block,
+                                                              std::string_view where);
+
+// The elements of a list block that are objects, in list order; every other element (a null
+// one too) is logged and left out. None for a block that is absent or null (silently) or of
+// another type (logged), so that a caller replacing a list keeps the old one.
+std::optional<std::vector<MessageValue>> objectElements(const MessageValue& list, std::string_view where);
+
+// The records a list block holds, in list order: `read(element, where)` gives a record or none
+// (having logged why) for each object element. None as objectElements gives none.
+template <class Record, class Reader>
+std::optional<std::vector<Record>> readRecords(const MessageValue& list, std::string_view where,
+                                               Reader read) {
+    std::optional<std::vector<MessageValue>> elements = objectElements(list, where);
+    if (!elements) return std::nullopt;
+    std::vector<Record> out;
+    for (const MessageValue& element : *elements)
+        if (std::optional<Record> record = read(element, where)) out.push_back(std::move(*record));
+    return out;
+}
 
 }  // namespace harbor

@@ -79,12 +79,21 @@ std::optional<double> MessageValue::toNumber() const {
     return asNumber();
 }
 
-std::optional<int> MessageValue::toInt() const {
+template <typename Int>
+std::optional<Int> MessageValue::toWhole() const {
     if (value_ && value_->is_string()) {
         std::optional<double> d = numberInText(value_->get_ref<const std::string&>());
-        return d ? wholeNumber<int>(*d) : std::nullopt;
+        return d ? wholeNumber<Int>(*d) : std::nullopt;
     }
-    return asInt();
+    return wholeNumber<Int>(value_);
+}
+
+std::optional<int> MessageValue::toInt() const {
+    return toWhole<int>();
+}
+std::optional<int64_t> MessageValue::toInt64() const {
+    if (value_ && value_->is_string()) return numericId(value_->get_ref<const std::string&>());
+    return asInt64();
 }
 
 std::optional<std::string> MessageValue::asText() const {
@@ -132,6 +141,16 @@ std::optional<int> numericKey(std::string_view key) {
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), value);
     if (ec != std::errc() || end != key.data() + key.size()) return std::nullopt;
     return value;
+}
+
+std::optional<int64_t> numericId(std::string_view text) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size()) return value;
+    // Digits beyond the 53 bits of a double are not exact here, so only the plain form above
+    // carries a full 64-bit id.
+    std::optional<double> d = numberInText(std::string(text));
+    return d ? wholeNumber<int64_t>(*d) : std::nullopt;
 }
 
 }  // namespace harbor

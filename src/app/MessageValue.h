@@ -41,6 +41,9 @@ class MessageValue {
     // number too: the server sends some numbers as text.
     std::optional<double> toNumber() const;
     std::optional<int> toInt() const;
+    // An id of the server (user, union, red packet): a whole number, or text holding one, kept
+    // exact to 64 bits.
+    std::optional<int64_t> toInt64() const;
 
     // Readers of a member.
     std::optional<int> getInt(std::string_view key) const { return (*this)[key].asInt(); }
@@ -61,10 +64,15 @@ class MessageValue {
     const nlohmann::json* raw() const { return value_; }
 
   private:
+    template <typename Int>
+    std::optional<Int> toWhole() const;
+
     const nlohmann::json* value_ = nullptr;
 };
 
 // "101" -> 101; nullopt for anything but an optional '-' and decimal digits that fit an int.
 std::optional<int> numericKey(std::string_view key);
+// The same for ids written as text ("90000000001"), 64 bits wide; a whole decimal ("12.0") counts.
+std::optional<int64_t> numericId(std::string_view text);
 
 }  // namespace harbor

@@ -21,6 +21,8 @@ class ServerMessage : public MessageValue {
     std::optional<int> actionId() const { return getInt("ActionId"); }
     // The result code "ret" of a reply.
     std::optional<int> ret() const { return getInt("ret"); }
+    // A reply the server carried out: "ret" is 1.
+    bool succeeded() const { return ret() == 1; }
     const nlohmann::json& json() const { return root_; }
 
   private:

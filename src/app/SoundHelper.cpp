@@ -1,9 +1,18 @@
 #include "app/SoundHelper.h"
 
+#include <algorithm>
+
 #include "app/CommonDef.h"
 #include "app/NumberText.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
+#include "host/actions/FadeTo.h"
+#include "host/layout/ActionTimeline.h"
+#include "host/layout/LayoutLoader.h"
+#include "host/scene/Label.h"
+#include "host/scene/Sprite.h"
+#include "host/ui/Button.h"
+#include "host/ui/Text.h"
 
 namespace harbor {
 
@@ -64,6 +73,54 @@ void playButtonSound() {
 
 double getCsbPlaySpeed() {
     return 0.5;
+}
+
+std::shared_ptr<host::Node> playCsbAnimation(host::Node* parent, const std::string& file, bool loop,
+                                             double scale, double speed, std::function<void()> onEnd) {
+    if (!parent) {
+        host::log("playCsbAnimation: no parent for " + file);
+        return nullptr;
+    }
+    host::LayoutLoadResult loaded = host::LayoutLoader::getInstance()->load(file);
+    if (!loaded) return nullptr;  // the loader has logged why
+    std::shared_ptr<host::Node> node = loaded.node;
+    node->setScale(scale);
+    if (auto& timeline = loaded.timeline) {
+        timeline->setTimeSpeed(speed);
+        if (onEnd) {
+            timeline->setLastFrameCallFunc(std::move(onEnd));
+        } else if (!loop) {
+            host::ActionTimeline* self = timeline.get();
+            timeline->setLastFrameCallFunc([self] {
+                if (host::Node* target = self->getTarget()) target->removeFromParent();
+            });
+        }
+        node->runAction(timeline);
+        timeline->gotoFrameAndPlay(0, loop);
+        timeline->setTag(K_CSB_ACTION_TAG);
+    } else {
+        host::log("playCsbAnimation: " + file + " has no timeline");
+    }
+    node->setPosition(0, 0);
+    parent->addChild(node);
+    return node;
+}
+
+void recursiveFadeNode(host::Node* node, double duration, int opacity) {
+    if (!node) return;
+    const auto to = static_cast<uint8_t>(std::clamp(opacity, 0, 255));
+    for (const auto& child : node->getChildren()) {
+        host::Node* c = child.get();
+        bool fades = dynamic_cast<host::Sprite*>(c) || dynamic_cast<host::Label*>(c) ||
+                     dynamic_cast<host::Text*>(c) || dynamic_cast<host::Button*>(c);
+        if (fades) {
+            if (duration == 0)
+                c->setOpacity(to);
+            else
+                c->runAction(host::FadeTo::create(duration, to));
+        }
+        recursiveFadeNode(c, duration, opacity);
+    }
 }
 
 }  // namespace harbor

@@ -1,5 +1,11 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
+
+namespace host {
+class Node;
+}
 
 namespace harbor {
 
@@ -27,5 +33,17 @@ std::string getSoundFullPath(const std::string& fileName);
 void playButtonSound();
 // Timeline speed of every effect animation: half the authored speed.
 double getCsbPlaySpeed();
+
+// Plays the timeline animation of the layout file `file` (its bare name, no layout folder) on a
+// new node at (0, 0) of `parent`, scaled by `scale`, from frame 0 at `speed`, tagged
+// K_CSB_ACTION_TAG, and returns that node. `onEnd` runs at the last frame and the node stays; a
+// play once without `onEnd` removes its node at the last frame; a looped one stays until its
+// caller removes it. A file that does not load is logged and gives nullptr, with nothing added.
+std::shared_ptr<host::Node> playCsbAnimation(host::Node* parent, const std::string& file, bool loop,
+                                             double scale, double speed,
+                                             std::function<void()> onEnd = nullptr);
+// Every descendant of `node` (not `node` itself) that is a sprite, a label, a text or a button
+// goes to `opacity`: at once for a duration of 0, else by a fade over `duration` seconds.
+void recursiveFadeNode(host::Node* node, double duration, int opacity);
 
 }  // namespace harbor

@@ -92,9 +92,9 @@ TEST_F(PlayerStateRoot, StartOrderTablesThenManagersThenTheRootsHandlers) {
         {"QuestManager", {3338, 1026, 3340, 1028}},
         {"RewardManager", {3333}},
         {"UnionManager", {1301, 1306, 1302, 1309, 3347, 3343, 1308, 1313, 1305, 3345, 1310,
-                          1311, 3346, 1315, 1316, 1317, 1006, 1318, 1320, 1303, 3342}},
+                          1311, 3346, 1315, 1316, 1317, 1006, 1318, 1320, 1303, 3342, 3344}},
         {"AchievedManager", {1029}},
-        {"FriendsManager", {1202, 1203, 1210, 1204, 1206, 1207, 1209, 1208}},
+        {"FriendsManager", {1202, 1203, 1210, 1204, 1206, 1207, 1209, 1208, 3348, 3341, 3339, 1201}},
         {"ChatManager", {2000, 2002, 2004, 3355, 3356, 3358}},
         {"UserData", {1001, 1005, 3333, 1003, 1004, 3335, 1013, 1014, 1022, 3330}},
     };
@@ -207,8 +207,10 @@ TEST_F(PlayerStateRoot, PlayerValuesBeforeAndAfterThePeriodIsKnown) {
         EXPECT_EQ(root->getPeriod(), period);
         EXPECT_EQ(root->getMapSize(), size) << "period " << period;
     }
+    // A period beyond the known maps gets the largest one rather than stopping the app.
     root->_period = 4;
-    EXPECT_EQ(assertionMessageOf([&] { root->getMapSize(); }), "assert:no map size for period 4");
+    EXPECT_EQ(root->getMapSize(), (MapSize{750, 2500}));
+    EXPECT_EQ(world.log().lines().back(), "getMapSize: no map size for period 4, the largest is used");
 }
 
 TEST_F(PlayerStateRoot, SystemOpeningFollowsThePlayersPeriod) {

@@ -117,4 +117,27 @@ TEST(ServerMessage, NumericKeyRule) {
     for (const auto& c : cases) EXPECT_EQ(harbor::numericKey(c.key), c.value) << c.key;
 }
 
+TEST(ServerMessage, IdsAreExactTo64BitsAsNumbersOrText) {
+    // 2^53 + 1 has no double of its own: only an exact reading keeps it apart from its neighbour.
+    auto m = decode(R"({"n":9007199254740993,"t":"9007199254740993","neg":"-12","w":"12.0","f":"1.5",
+                        "big":"9223372036854775808","word":"12a","b":true,"nul":null})");
+    struct Case {
+        const char* key;
+        std::optional<int64_t> id;
+    };
+    const Case cases[] = {{"n", 9007199254740993LL},
+                          {"t", 9007199254740993LL},
+                          {"neg", -12},
+                          {"w", 12},
+                          {"f", {}},
+                          {"big", {}},
+                          {"word", {}},
+                          {"b", {}},
+                          {"nul", {}},
+                          {"missing", {}}};
+    for (const auto& c : cases) EXPECT_EQ((*m)[c.key].toInt64(), c.id) << c.key;
+    EXPECT_EQ(harbor::numericId("90000000001"), 90000000001LL);
+    EXPECT_EQ(harbor::numericId(""), std::nullopt);
+}
+
 }  // namespace

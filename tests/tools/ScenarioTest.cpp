@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +46,8 @@ TEST(ScenarioParse, BadLinesReportTheirLineNumber) {
         {"{\"jump\": 1}", 1, "unknown step"},
         {"{\"entry\": \"main\", \"wall\": 5}", 1, "both"},
         {"{\"drag\": \"map\", \"by\": [1]}", 1, "[dx, dy]"},
+        {"{\"screenshot\": 3}", 1, "needs a string"},
+        {"{\"screenshot\": \"out/last.jpg\"}", 1, "ending in .png"},
     };
     for (const auto& c : cases) {
         try {
@@ -227,5 +231,41 @@ TEST(HarborExecutable, RunsTheDemoAndReportsBadFiles) {
     EXPECT_EQ(runHarbor("--seed x").code, 2);
     EXPECT_EQ(runHarbor("--bogus").code, 2);
 }
+
+#ifdef HARBOR_HAS_RENDER
+bool isPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, sizeof magic);
+    return in && std::string(magic, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+TEST(ScenarioRun, ScreenshotStepWritesThePictureAndSaysSo) {
+    std::string dir = testing::TempDir() + "shots-" + std::to_string(::getpid());
+    std::ostringstream out, err;
+    {
+        runner::ScenarioRunner r({}, out);
+        auto steps = runner::parseScenario("{\"screenshot\": \"" + dir + "/a/first.png\"}\n");
+        EXPECT_EQ(r.run(steps, "s.jsonl", err), 0) << err.str();
+        auto unwritable = runner::parseScenario("{\"screenshot\": \"/proc/none/x.png\"}\n");
+        EXPECT_EQ(r.run(unwritable, "s.jsonl", err), 1);
+    }
+    EXPECT_TRUE(isPng(dir + "/a/first.png"));
+    EXPECT_NE(out.str().find("{\"screenshot\":\"" + dir + "/a/first.png\"}"), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("harbor: s.jsonl:1: cannot write the screenshot \"/proc/none/x.png\""),
+              std::string::npos)
+        << err.str();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HarborExecutable, ScreenshotOptionPicturesTheLastScene) {
+    std::string file = testing::TempDir() + "last-" + std::to_string(::getpid()) + ".png";
+    Exe run = runHarbor("--screenshot " + file);
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_NE(run.out.find("harbor: screenshot of the last scene in " + file), std::string::npos) << run.out;
+    EXPECT_TRUE(isPng(file));
+    std::remove(file.c_str());
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The host executable: runs a scenario of scripted server messages against the client and
 // prints the transcript, or runs the client against a real game server.
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <iostream>
@@ -7,8 +8,11 @@
 #include <string>
 
 #include "host/ServerLinkSettings.h"
+#include "runner/HostWorld.h"
+#include "runner/LayoutCheck.h"
 #include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/WindowRun.h"
 
 namespace {
 
@@ -48,9 +52,24 @@ void printHelp() {
                  "  --tables DIR      folder of the packaged tables (default: res/config/)\n"
                  "  --writable DIR    writable folder (default: a fresh temporary folder)\n"
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
+                 "  --check-layouts   load every layout file and list the problems instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
+                 "  --screenshot FILE at the end, a PNG of the last scene\n"
+                 "  --window          after the scenario, keep the client running in a window;\n"
+                 "                    the mouse is a finger (close the window to stop)\n"
                  "  --help            this list\n";
+}
+
+// Every file of the layout folder loads, and every picture it shows exists.
+int checkLayouts(const runner::HostSettings& settings) {
+    runner::HostWorld world(settings);
+    std::string folder = settings.layoutsDir.empty() ? settings.resDir + "/layout/" : settings.layoutsDir;
+    runner::LayoutCheck check(folder);
+    for (const auto& problem : check.problems()) std::cerr << problem << '\n';
+    std::cout << check.files().size() << " layout files checked, " << check.problems().size()
+              << " problems\n";
+    return check.ok() ? 0 : 1;
 }
 
 }  // namespace
@@ -59,7 +78,10 @@ int main(int argc, char** argv) {
     runner::HostSettings settings;
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
     bool scenarioGiven = false;
+    bool checkOnly = false;
     std::optional<std::string> server;
+    std::string screenshot;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -83,6 +105,12 @@ int main(int argc, char** argv) {
             settings.writableDir = value("--writable");
         } else if (arg == "--layouts") {
             settings.layoutsDir = value("--layouts");
+        } else if (arg == "--screenshot") {
+            screenshot = value("--screenshot");
+        } else if (arg == "--window") {
+            window = true;
+        } else if (arg == "--check-layouts") {
+            checkOnly = true;
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {
@@ -103,6 +131,28 @@ int main(int argc, char** argv) {
         std::cerr << "harbor: --server and --scenario exclude each other\n";
         return 2;
     }
+    if (checkOnly) return checkLayouts(settings);
     if (server) return runAgainstServer(*server, settings);
-    return runner::runScenarioFile(scenario, settings, std::cout, std::cerr);
+    std::vector<runner::Step> steps;
+    if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    runner::ScenarioRunner runner(settings, std::cout);
+    int code = runner.run(steps, scenario, std::cerr);
+    if (window) {
+        if (int w = runner::runInWindow(runner, std::cerr); w && !code) code = w;
+    }
+    if (!screenshot.empty()) {
+        std::string problem;
+        try {
+            problem = runner.screenshot(screenshot);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (problem.empty()) {
+            std::cerr << "harbor: screenshot of the last scene in " << screenshot << '\n';
+        } else {
+            std::cerr << "harbor: " << problem << '\n';
+            if (!code) code = 1;
+        }
+    }
+    return code;
 }

@@ -5,6 +5,7 @@
 
 #include "TCPManager.h"
 #include "app/Data/UserData.h"
+#include "app/GlobalFunction.h"
 #include "host/EventDispatcher.h"
 #include "host/FileUtils.h"
 #include "host/KeyValueStore.h"
@@ -12,6 +13,7 @@
 #include "host/Random.h"
 #include "host/RequestWriter.h"
 #include "host/UIManager.h"
+#include "host/layout/LayoutLoader.h"
 #include "host/scene/Director.h"
 #include "host/scene/ResourceManifest.h"
 #include "host/scene/SpriteFrameCache.h"
@@ -36,6 +38,7 @@ void resetSceneGraph() {
     host::Director::getInstance()->reset();
     host::SpriteFrameCache::getInstance()->reset();
     host::ResourceManifest::getInstance()->reset();
+    host::LayoutLoader::getInstance()->purgeCache();
 }
 }  // namespace
 
@@ -45,6 +48,8 @@ HostServices::HostServices(const HostSettings& settings) {
     files.reset();
     files.setResourceRoot(settings.resDir);
     files.addSearchPath(settings.tablesDir.empty() ? "config/" : settings.tablesDir);
+    // Effect animations are asked for by bare file name.
+    files.addSearchPath(settings.layoutsDir.empty() ? "layout/effect/" : settings.layoutsDir + "/effect/");
     if (settings.writableDir.empty()) {
         writableDir_ = makeTempDir();
         ownsWritable_ = true;
@@ -73,6 +78,8 @@ HostServices::HostServices(const HostSettings& settings) {
 HostServices::~HostServices() {
     // The client first, while the host it stands on is still whole.
     harbor::UserData::destroyInstance();
+    // The next run starts from the state of a fresh process: not yet in the game.
+    harbor::loadGlobalFunction();
     resetSceneGraph();
     auto* net = host::NetManager::getInstance();
     net->setTransport(nullptr);

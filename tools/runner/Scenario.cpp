@@ -85,6 +85,14 @@ const std::map<std::string, Check>& checks() {
              if (auto e = needString(s, "type"); !e.empty()) return e;
              return needString(s, "text");
          }},
+        {"screenshot",
+         [](const json& s) -> std::string {
+             if (auto e = needString(s, "screenshot"); !e.empty()) return e;
+             const auto& path = s["screenshot"].get_ref<const std::string&>();
+             if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
+                 return "\"screenshot\" needs a file name ending in .png";
+             return "";
+         }},
         {"dump",
          [](const json& s) -> std::string {
              return s["dump"] == "tree" ? "" : "\"dump\" knows only \"tree\"";
@@ -120,7 +128,10 @@ std::vector<Step> parseScenario(std::string_view text) {
             if (!kind.empty()) throw ScenarioError(lineNo, "a step names both \"" + kind + "\" and \"" + name + "\"");
             kind = name;
         }
-        if (kind.empty()) throw ScenarioError(lineNo, "unknown step (expected one of entry, recv, frames, advance, wall, random, tap, drag, type, dump)");
+        if (kind.empty())
+            throw ScenarioError(lineNo,
+                                "unknown step (expected one of entry, recv, frames, advance, wall, random, "
+                                "tap, drag, type, dump, screenshot)");
         if (std::string problem = checks().at(kind)(body); !problem.empty()) throw ScenarioError(lineNo, problem);
         steps.push_back({lineNo, kind, std::move(body)});
         if (end == text.size()) break;

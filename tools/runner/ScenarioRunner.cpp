@@ -12,6 +12,10 @@
 #include "host/scene/ReleasePool.h"
 #include "main.h"
 
+#ifdef HARBOR_HAS_RENDER
+#include "host/render/SoftwareRenderer.h"
+#endif
+
 namespace runner {
 
 namespace {
@@ -31,9 +35,26 @@ ScenarioRunner::ScenarioRunner(const HostSettings& settings, std::ostream& trans
 }
 
 ScenarioRunner::~ScenarioRunner() {
+    host::Director::getInstance()->setRenderer(nullptr);
     world_.transport().onSend = nullptr;
     host::UIManager::getInstance()->setObserver(nullptr);
     host::setLogSink(previousSink_);
+}
+
+host::SoftwareRenderer* ScenarioRunner::renderer() {
+#ifdef HARBOR_HAS_RENDER
+    if (!renderer_) renderer_ = std::make_shared<host::SoftwareRenderer>();
+#endif
+    return renderer_.get();
+}
+
+std::string ScenarioRunner::screenshot(const std::string& path) {
+#ifdef HARBOR_HAS_RENDER
+    if (renderer()->screenshot(path)) return "";
+    return "cannot write the screenshot \"" + path + "\"";
+#else
+    return "screenshots need a build with SDL2 (scripts/deps installs it)";
+#endif
 }
 
 void ScenarioRunner::runStep(const Step& step) {
@@ -68,6 +89,10 @@ void ScenarioRunner::runStep(const Step& step) {
         const host::Node* scene = host::Director::getInstance()->getRunningScene();
         transcript_.line(
             "tree", scene ? scene->dumpTree().dump(-1, ' ', false, json::error_handler_t::replace) : "null");
+    } else if (step.kind == "screenshot") {
+        const auto& path = s["screenshot"].get_ref<const std::string&>();
+        if (std::string problem = screenshot(path); !problem.empty()) throw StepFailure(problem);
+        transcript_.line("screenshot", json(path).dump());
     } else if (step.kind == "tap") {
         world_.tap(s["tap"].get<std::string>());
     } else if (step.kind == "drag") {
@@ -97,8 +122,7 @@ int ScenarioRunner::run(const std::vector<Step>& steps, const std::string& fileN
     return 0;
 }
 
-int runScenarioFile(const std::string& file, const HostSettings& settings, std::ostream& transcript,
-                    std::ostream& errors) {
+int readScenarioFile(const std::string& file, std::vector<Step>& steps, std::ostream& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors << "harbor: " << file << ": cannot read the scenario file\n";
@@ -106,13 +130,19 @@ int runScenarioFile(const std::string& file, const HostSettings& settings, std::
     }
     std::ostringstream text;
     text << in.rdbuf();
-    std::vector<Step> steps;
     try {
         steps = parseScenario(text.str());
     } catch (const ScenarioError& e) {
         errors << "harbor: " << file << ":" << e.line() << ": " << e.what() << '\n';
         return 2;
     }
+    return 0;
+}
+
+int runScenarioFile(const std::string& file, const HostSettings& settings, std::ostream& transcript,
+                    std::ostream& errors) {
+    std::vector<Step> steps;
+    if (int code = readScenarioFile(file, steps, errors)) return code;
     ScenarioRunner runner(settings, transcript);
     return runner.run(steps, file, errors);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,10 @@
 #include "runner/HostWorld.h"
 #include "runner/Scenario.h"
 #include "runner/Transcript.h"
+
+namespace host {
+class SoftwareRenderer;
+}
 
 namespace runner {
 
@@ -21,12 +26,21 @@ public:
 
     HostWorld& world() { return world_; }
 
+    // The drawing backend of this run, made on first use; nullptr when the build has none.
+    host::SoftwareRenderer* renderer();
+    // Draws the running scene into `path` (a PNG). Returns "" or why it could not.
+    std::string screenshot(const std::string& path);
+
 private:
     void runStep(const Step& step);
     Transcript transcript_;
     host::LogSink* previousSink_;
     HostWorld world_;
+    std::shared_ptr<host::SoftwareRenderer> renderer_;  // shared: the type is known only with SDL2
 };
+
+// Reads and checks FILE. Returns 0, or 2 after writing why it cannot be run to `errors`.
+int readScenarioFile(const std::string& file, std::vector<Step>& steps, std::ostream& errors);
 
 // Reads FILE and runs it; the whole host executable's job. Returns the exit code (2 for a
 // scenario that cannot be read, 1 for a failed step, 0 otherwise).

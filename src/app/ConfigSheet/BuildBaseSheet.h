@@ -37,6 +37,13 @@ class BuildBaseSheet {
     std::weak_ptr<const BuildBaseSheet> _preSheet;
     std::weak_ptr<const BuildBaseSheet> _nextSheet;
 
+    // Tapping harvests only with an item, an amount per tap and a pool to take it from.
+    bool isTapHarvest() const {
+        return _clickFetchItemIdx > 0 && _clickFetchItemCount > 0 && _clickFetchMaxCount > 0;
+    }
+    // Pool units regained per second; none without a regrowth time.
+    double tapPoolGrowthPerSecond() const { return _clickFetchRecover > 0 ? 1 / _clickFetchRecover : 0; }
+
     void readRow(SheetRow& row);
 };
 

@@ -4,6 +4,7 @@
 #include "app/CommonEnum.h"
 #include "app/Data/AchievedManager.h"
 #include "app/Data/AdviserManager.h"
+#include "app/Data/BuildingData.h"
 #include "app/Data/BuildingManager.h"
 #include "app/Data/ChatManager.h"
 #include "app/Data/EventManager.h"
@@ -11,6 +12,7 @@
 #include "app/Data/GameItemManager.h"
 #include "app/Data/QuestManager.h"
 #include "app/Data/RewardManager.h"
+#include "app/Data/ServerBuilding.h"
 #include "app/Data/ShopManager.h"
 #include "app/Data/TechManager.h"
 #include "app/Data/UnionManager.h"
@@ -53,6 +55,32 @@ bool isBagItem(int itemId, std::string_view where) {
     host::log(std::string(where) + ": item " + std::to_string(itemId) + " is not in the item table, skipped");
     return false;
 }
+
+// The record of a ground a message names, or none with a log line.
+BuildingData* namedGround(const BuildingManager& registry, std::optional<int> groundIdx,
+                          const std::string& where) {
+    BuildingData* record = groundIdx ? registry.getBuildingData2(*groundIdx) : nullptr;
+    if (!record)
+        host::log(where + ": " +
+                  (groundIdx ? "ground " + std::to_string(*groundIdx) + " has no record" : "no ground") +
+                  ", skipped");
+    return record;
+}
+
+// Writes a building the server describes to the ground's record when both are sound; the record
+// written, or none.
+BuildingData* applyBuilding(const BuildingManager& registry, int groundIdx, const MessageValue& building,
+                            const std::string& where) {
+    BuildingData* record = namedGround(registry, groundIdx, where);
+    if (!record) return nullptr;
+    std::optional<ServerBuilding> sound = ServerBuilding::read(building, where);
+    if (!sound) return nullptr;
+    sound->applyTo(*record);
+    return record;
+}
+
+// The largest city map: for a period beyond the known ones.
+constexpr MapSize kLargestMapSize{750, 2500};
 
 }  // namespace
 
@@ -119,9 +147,10 @@ MapSize UserData::getMapSize() const {
         case 2:
             return {750, 2250};
         case 3:
-            return {750, 2500};
+            return kLargestMapSize;
     }
-    assertionFailed("no map size for period " + std::to_string(_period));
+    host::log("getMapSize: no map size for period " + std::to_string(_period) + ", the largest is used");
+    return kLargestMapSize;
 }
 
 double UserData::getCoin() const {
@@ -134,7 +163,19 @@ double UserData::getDiamond() const {
 
 void UserData::onSocketShakeHand(const MessageEvent&) {}
 
-void UserData::onSocketMergeGround(const MessageEvent&) {}
+void UserData::onSocketMergeGround(const MessageEvent& event) {
+    const ServerMessage& message = event.msg();
+    if (message.ret() != ServerReturn::Success) return;
+    BuildingData* record = namedGround(*_buildingManager, message["POS"].toInt(), "UserData 1005");
+    if (!record) return;
+    std::optional<int> step = message["STEP"].toInt();
+    if (!step || *step < 0 || *step > record->getMaxMergeIdx()) {
+        host::log("UserData 1005: \"STEP\" is no merge step of ground " + std::to_string(record->_groundIdx) +
+                  ", skipped");
+        return;
+    }
+    record->_mergeStep = *step;
+}
 
 void UserData::onSocketChangeBagItem(const MessageEvent& event) {
     const ServerMessage& message = event.msg();
@@ -155,13 +196,73 @@ void UserData::onSocketChangeBagItem(const MessageEvent& event) {
         if (produce.key > 0) bag.setProduce(produce.key, produce.value);
 }
 
-void UserData::onSocketBuildBuilding(const MessageEvent&) {}
+void UserData::onSocketBuildBuilding(const MessageEvent& event) {
+    const ServerMessage& message = event.msg();
+    if (message.ret() != ServerReturn::Success) return;
+    const bool build = event.actionId == K_SOCKET_BUILD_BUILDING;
+    const std::string where = "UserData " + std::to_string(event.actionId);
+    BuildingData* record = namedGround(*_buildingManager, message["POS"].toInt(), where);
+    if (!record) return;
+    std::optional<ServerBuilding> building = ServerBuilding::read(message["BD"], where);
+    if (!building) return;
+    std::optional<int> countdown = message["CD"].toInt();
+    if (!countdown) {
+        host::log(where + ": no whole \"CD\", skipped");
+        return;
+    }
+    // A build goes from nothing to level 1, an upgrade to a level above 1.
+    if (build ? building->level != 1 : building->level <= 1) {
+        host::log(where + ": " +
+                  (build ? "从0到1级的建造目标等级必须为1" : "从1到多的升级目标等级必须大于1") + ", skipped");
+        return;
+    }
+    building->applyTo(*record);
+    // Remaining seconds, stepped down by the building clock.
+    record->_buildingCD = *countdown;
+}
 
-void UserData::onSocketBuildingFinish(const MessageEvent&) {}
+void UserData::onSocketBuildingFinish(const MessageEvent& event) {
+    for (const auto& [groundIdx, building] : objectEntries(event.msg()["BL"], "UserData 3335 BL"))
+        if (BuildingData* record = applyBuilding(*_buildingManager, groundIdx, building, "UserData 3335"))
+            record->_buildingCD = 0;
+}
 
-void UserData::onSocketClickFetchInfo(const MessageEvent&) {}
+void UserData::onSocketClickFetchInfo(const MessageEvent& event) {
+    // Applied whatever "ret" says. "CD" is not: the pools regrow on the client at the table's rate.
+    const std::string where = "UserData " + std::to_string(event.actionId) + " CN";
+    const MessageValue pools = event.msg()["CN"];
+    if (!pools.present()) {
+        host::log(where + ": absent, no pool changed");
+        return;
+    }
+    // Each pool goes to the first ground holding that building.
+    for (const NumberEntry& pool : numberEntries(pools, where))
+        if (BuildingData* record = _buildingManager->getBuildingDataByBuildingSheetIdx(pool.key))
+            record->setClickFetchCurrentStorageCount(pool.value);
+}
 
-void UserData::onSocketPeriod(const MessageEvent&) {}
+void UserData::onSocketPeriod(const MessageEvent& event) {
+    const ServerMessage& message = event.msg();
+    if (message.ret() != ServerReturn::Success) return;
+    std::optional<int> period = message["CT"].toInt();
+    if (!period || *period <= 0) {
+        host::log("UserData 1022: no period above 0 in \"CT\", skipped");
+        return;
+    }
+    if (!message["PD"].isObject()) {
+        host::log("UserData 1022: no \"PD\", skipped");
+        return;
+    }
+    _period = *period;
+    // The reply carries the whole production.
+    _gameItemManger->clearProduce();
+    for (const NumberEntry& produce : numberEntries(message["PD"], "UserData 1022 PD"))
+        if (produce.key > 0) _gameItemManger->setProduce(produce.key, produce.value);
+    // The grounds shared with the old period keep their records; the new ones get theirs.
+    _buildingManager->initBuildingDatas(_period);
+    for (const auto& [groundIdx, building] : objectEntries(message["MB"], "UserData 1022 MB"))
+        applyBuilding(*_buildingManager, groundIdx, building, "UserData 1022");
+}
 
 void UserData::onSocketNewDayCome(const MessageEvent&) {
     _shopManger->resetRefreshRecord();

@@ -1,6 +1,24 @@
 #include "app/SheetManager/BuildConfigManager.h"
 
+#include "app/NumberText.h"
+#include "host/Log.h"
+
 namespace harbor {
+
+namespace {
+// A tap column that would divide by zero turns that part of tapping off; said once, at load.
+void logTapColumns(const BuildBaseSheet& sheet) {
+    if (sheet._clickFetchItemIdx <= 0) return;
+    const std::string row =
+        "C_build.t1 line " + std::to_string(sheet._line) + ": building " + std::to_string(sheet._idx);
+    if (!sheet.isTapHarvest())
+        host::log(row + " takes " + numberText(sheet._clickFetchItemCount) + " per tap from a pool of " +
+                  std::to_string(sheet._clickFetchMaxCount) + ", no tap harvest");
+    else if (sheet.tapPoolGrowthPerSecond() == 0)
+        host::log(row + " regrows its tap pool in " + numberText(sheet._clickFetchRecover) +
+                  " seconds, no regrowth");
+}
+}  // namespace
 
 void BuildConfigManager::reloadBuildBaseSheet() {
     _buildBaseSheetMap.clear();
@@ -12,6 +30,7 @@ void BuildConfigManager::reloadBuildBaseSheet() {
                                        previous->_nextSheet = sheet;
                                    }
                                    previous = sheet;
+                                   logTapColumns(*sheet);
                                    _buildBaseSheetMap[sheet->_idx] = std::move(sheet);
                                });
 }

@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ActionTimeline;
+class LayoutDocument;
+class Node;
+class Timeline;
+
+// What loading a layout file gives: a fresh node tree and, when the file has one, a fresh
+// timeline to run on it; or the problem.
+struct LayoutLoadResult {
+    std::shared_ptr<Node> node;
+    std::shared_ptr<ActionTimeline> timeline;  // nullptr when the file has no animation
+    std::string error;                         // "file:line: problem"; empty on success
+    explicit operator bool() const { return node != nullptr; }
+};
+
+// Builds node trees from layout files (docs/layout-format.md). Files are read through the file
+// utilities; a file is parsed and checked once and kept, and every load builds a new tree, so two
+// loads of one file never share a node. A missing file, malformed JSON, an unknown kind, an
+// unknown property or a property of the wrong type fails the load with a message naming the file,
+// the line and the problem, which is also logged.
+class LayoutLoader {
+  public:
+    static LayoutLoader* getInstance();
+
+    // The file exactly as named (a bare name goes through the search paths).
+    LayoutLoadResult load(const std::string& path);
+    // A screen layout: the host's layout folder (UIManager::getCSBFileDir()) + `fileName`.
+    LayoutLoadResult loadLayout(const std::string& fileName);
+    // From text; nothing is read, cached or logged. `fileName` labels the errors.
+    LayoutLoadResult loadFromText(const std::string& text, const std::string& fileName) const;
+
+    // load(path).node and load(path).timeline: nullptr on failure (the problem is logged).
+    std::shared_ptr<Node> createNode(const std::string& path);
+    std::shared_ptr<ActionTimeline> createTimeline(const std::string& path);
+
+    // Forgets the parsed files (tests that rewrite a file, hosts that download new ones).
+    void purgeCache() { cache_.clear(); }
+    size_t cachedFileCount() const { return cache_.size(); }
+
+  private:
+    struct Parsed {
+        std::shared_ptr<const LayoutDocument> doc;
+        std::vector<std::string> atlases;  // loaded before each build: the tree's frames come from them
+        std::shared_ptr<const Timeline> timeline;
+    };
+    LayoutLoader() = default;
+    // Parses and checks the whole file by building its tree once; throws LayoutError.
+    static Parsed parse(const std::string& text, const std::string& fileName, std::shared_ptr<Node>* tree);
+    static LayoutLoadResult instantiate(const Parsed& parsed, std::shared_ptr<Node> tree);
+    // Parses, checks and builds; on success keeps the parsed file in `keep` when given.
+    static LayoutLoadResult attempt(const std::string& text, const std::string& fileName, Parsed* keep);
+
+    std::map<std::string, Parsed> cache_;  // by full path
+};
+
+}  // namespace host

@@ -1,0 +1,92 @@
+#include "host/render/ClipStack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/render/Bounds.h"
+#include "host/scene/ClippingNode.h"
+#include "host/scene/DrawNode.h"
+#include "host/ui/Widget.h"
+
+namespace host {
+
+namespace {
+// Where a stencil lies in its clipping node's space: its rectangle, or for dots the square
+// round them (a draw node has no size of its own).
+Rect stencilBounds(const Node& stencil) {
+    const auto* dots = dynamic_cast<const DrawNode*>(&stencil);
+    if (!dots || dots->getDots().empty()) return stencil.getBoundingBox();
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const DrawNode::Dot& d : dots->getDots()) {
+        x0 = std::min(x0, d.position.x - d.radius), x1 = std::max(x1, d.position.x + d.radius);
+        y0 = std::min(y0, d.position.y - d.radius), y1 = std::max(y1, d.position.y + d.radius);
+    }
+    return transformedBounds({x0, y0, x1 - x0, y1 - y0}, stencil.getNodeToParentTransform());
+}
+
+bool everyPixelCounts(const ClippingNode& clip) {
+    return !(clip.getAlphaThreshold() < 1);
+}
+}  // namespace
+
+std::optional<Rect> ClipStack::clipRectOf(const Node& node) {
+    if (const auto* clip = dynamic_cast<const ClippingNode*>(&node)) {
+        // Without a stencil nothing is clipped.
+        if (const Node* stencil = clip->getStencil()) return stencilBounds(*stencil);
+        return std::nullopt;
+    }
+    if (const auto* widget = dynamic_cast<const Widget*>(&node); widget && widget->isClippingChildren()) {
+        const Size& s = widget->getContentSize();
+        return Rect(0, 0, s.width, s.height);
+    }
+    return std::nullopt;
+}
+
+void ClipStack::begin() {
+    scopes_.clear();
+    canvas_.setClip(std::nullopt);
+}
+
+void ClipStack::enter(const Node& node) {
+    chain_.clear();
+    for (const Node* p = node.getParent(); p; p = p->getParent())
+        if (clipRectOf(*p)) chain_.push_back(p);
+    std::reverse(chain_.begin(), chain_.end());
+    size_t keep = 0;
+    while (keep < scopes_.size() && keep < chain_.size() && scopes_[keep].owner == chain_[keep]) ++keep;
+    if (keep == scopes_.size() && keep == chain_.size()) return;
+    while (scopes_.size() > keep) closeScope();
+    for (size_t i = keep; i < chain_.size(); ++i) openScope(*chain_[i]);
+    canvas_.setClip(scopes_.empty() ? std::nullopt : std::optional<PixelRect>(scopes_.back().rect));
+}
+
+void ClipStack::finish() {
+    while (!scopes_.empty()) closeScope();
+    canvas_.setClip(std::nullopt);
+}
+
+void ClipStack::openScope(const Node& owner) {
+    const PixelRect outer =
+        scopes_.empty() ? PixelRect{0, 0, canvas_.width(), canvas_.height()} : scopes_.back().rect;
+    PixelRect own = canvas_.pixelBounds(*clipRectOf(owner), owner.getNodeToWorldTransform()).intersect(outer);
+    const auto* clip = dynamic_cast<const ClippingNode*>(&owner);
+    bool layered = clip && (clip->isInverted() || stencils_.hasShape(*clip));
+    // An inverted stencil shows what lies around it, anywhere in the clip outside.
+    PixelRect rect = layered && clip->isInverted() ? outer : own;
+    if (layered) layers_.open(rect);
+    scopes_.push_back({&owner, rect, layered});
+}
+
+void ClipStack::closeScope() {
+    Scope top = scopes_.back();
+    scopes_.pop_back();
+    if (!top.layered) return;
+    const auto& clip = static_cast<const ClippingNode&>(*top.owner);
+    // At a threshold of 1 or more every pixel the stencil draws counts.
+    int threshold = everyPixelCounts(clip)
+                        ? 0
+                        : static_cast<int>(std::floor(std::max(0.0, clip.getAlphaThreshold()) * 255));
+    layers_.close([&] { stencils_.drawStencil(clip); }, threshold, clip.isInverted());
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "packages/mvc/CreateView.h"
+#include "packages/mvc/ResourceNode.h"
+
+namespace harbor {
+
+// What the two view bases share over their host node: the constructor's arguments, the layout
+// root and the binding of its children. `label` names the base in its assertion messages.
+template <typename HostNode>
+class LayoutView : public HostNode {
+  public:
+    const std::any& getApp() const { return app_; }
+    host::Node* getResourceNode() const { return resourceNode_.get(); }
+
+    // Replaces the layout root by the file `resourceFilename`.
+    virtual void createResoueceNode(const std::string& resourceFilename) = 0;
+    template <typename Owner>
+    void createResoueceBinding(const ResourceBinding<Owner>& binding) {
+        requireResourceNode(getResourceNode(), label_);
+        applyResourceBinding(*resourceNode_, static_cast<Owner&>(*this), binding);
+    }
+
+    // Construction ends here; every view class overrides it.
+    virtual void onCreate() {}
+
+  protected:
+    LayoutView(const char* label, std::any app, std::optional<std::string> name)
+        : app_(std::move(app)), name_(std::move(name)), label_(label) {}
+
+    void loadResourceNode(const std::string& fileName, const std::function<host::LayoutLoadResult()>& load) {
+        replaceResourceNode(*this, resourceNode_, label_, fileName, load);
+    }
+
+    std::any app_;
+    std::optional<std::string> name_;
+    std::shared_ptr<host::Node> resourceNode_;
+
+  private:
+    const char* label_;
+};
+
+}  // namespace harbor

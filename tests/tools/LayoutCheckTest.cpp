@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/layout/ActionTimeline.h"
+#include "host/layout/LayoutLoader.h"
+#include "host/scene/Node.h"
+#include "host/ui/BindNode.h"
+#include "runner/LayoutCheck.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+// What a screen binds of its layout: a name found by bindNodeByName (tags empty), or an array
+// bound by tag mod 100 (the tags listed), and the kind the screen uses it as.
+struct Bound {
+    const char* name;
+    const char* kind;
+    std::vector<int> tags = {};
+};
+
+struct ScreenLayout {
+    const char* file;  // under the layout folder
+    std::vector<Bound> bound;
+};
+
+// One row per screen layout in res/layout/. Each screen adds the row of its own layout file.
+const ScreenLayout kScreenLayouts[] = {
+    {"samples/SampleScene.csb",
+     {{"_coinSprite", "Sprite"},
+      {"_bgSprite", "Sprite"},
+      {"_starNode", "Node"},
+      {"_starSprite", "Sprite", {1, 2, 3}},
+      {"_titleLabel", "Label"},
+      {"_headClip", "ClippingNode"},
+      {"_headSprite", "Sprite"},
+      {"_ring", "ProgressTimer"},
+      {"_dot", "DrawNode"}}},
+    {"samples/SampleWidgets.csb",
+     {{"_touchArea", "Widget"},
+      {"_okButton", "Button"},
+      {"_maskButton", "Button"},
+      {"_titleText", "Text"},
+      {"_bgImg", "ImageView"},
+      {"_listScrollView", "ScrollView"},
+      {"_listContent", "Node"},
+      {"_progressBar", "LoadingBar"},
+      {"_nameEditBox", "EditBox"},
+      {"_itemIdEditBox", "TextField"}}},
+    {"samples/SamplePopup.csb",
+     {{"_touchNode", "Node"},
+      {"_ACT_CenterNode", "Node"},
+      {"_bgImg", "ImageView"},
+      {"_blueBgImg", "ImageView", {1, 2}},
+      {"_titleText", "Text"},
+      {"_closeButton", "Button"},
+      {"_menuBtn", "Button", {1, 2}},
+      {"_menuText", "Text", {1, 2}},
+      {"_sureBtn", "Button"},
+      {"_sureBtnText", "Text"}}},
+};
+
+// The effect animations the screens play by bare file name.
+const char* const kEffects[] = {
+    "map01_buff.csb",
+    "caochang01_buff.csb",
+    "UI_binggou_buff.csb",
+    "UI_jianzao_buff.csb",
+    "UI_zuanshi_cast_1.csb",
+    "UI_jinbi_cast_01.csb",
+    "TY_effect_shengji_cast.csb",
+    "TY_effect_jianzao.csb",
+    "ani_cityhall_buff.csb",
+    "ani_cityhall_cast.csb",
+    "ani_farm_buff.csb",
+    "ani_farm_cast.csb",
+    "ani_shop_buff.csb",
+    "ani_shop_cast.csb",
+    "UI_guanka_jiesuo_birth_01.csb",
+    "UI_guanka_jiesuo_buff_01.csb",
+    "UI_guanka_vs_birth_01.csb",
+    "UI_guanka_vs_buff_01.csb",
+    "UI_guanka_tongguo_birth_01.csb",
+    "UI_guanka_tongguo_buff_01.csb",
+    "UI_guanka_jiesuo_cast_01.csb",
+    "UI_yijianbinggou_icon.csb",
+    "UI_binggou_cast.csb",
+    "UI_yijianbinggou_cast_01.csb",
+    "keji_xian_1_buff_01.csb",
+    "keji_xian_2_buff_01.csb",
+    "keji_xian_3_buff_01.csb",
+    "keji_xian_1_cast_02.csb",
+    "keji_xian_2_cast_02.csb",
+    "keji_xian_3_cast_02.csb",
+};
+
+TEST(PackagedLayouts, EveryFileLoadsWithItsPictures) {
+    testing_world::TestWorld world;
+    runner::LayoutCheck check(std::string(HARBOR_RES_DIR) + "/layout");
+    EXPECT_GE(check.files().size(), std::size(kEffects) + std::size(kScreenLayouts));
+    for (const auto& problem : check.problems()) ADD_FAILURE() << problem;
+}
+
+TEST(PackagedLayouts, EachScreenFindsTheNodesItBindsAsTheirKinds) {
+    testing_world::TestWorld world;
+    for (const auto& screen : kScreenLayouts) {
+        SCOPED_TRACE(screen.file);
+        auto layout = host::LayoutLoader::getInstance()->loadLayout(screen.file);
+        ASSERT_TRUE(layout) << layout.error;
+        for (const auto& b : screen.bound) {
+            SCOPED_TRACE(b.name);
+            if (b.tags.empty()) {
+                host::Node* node = host::bindNodeByName(layout.node.get(), b.name);
+                ASSERT_NE(node, nullptr);
+                EXPECT_STREQ(node->kind(), b.kind);
+                continue;
+            }
+            std::map<int, host::Node*> byIndex;
+            layout.node->enumerateDescendants([&](host::Node& n) {
+                if (n.getName() == b.name) byIndex[((n.getTag() % 100) + 100) % 100] = &n;
+            });
+            for (int tag : b.tags) {
+                ASSERT_TRUE(byIndex.count(tag)) << "no node tagged " << tag;
+                EXPECT_STREQ(byIndex[tag]->kind(), b.kind);
+            }
+        }
+    }
+}
+
+TEST(PackagedLayouts, EffectsLoadByBareNameWithATimeline) {
+    testing_world::TestWorld world;
+    for (const char* effect : kEffects) {
+        SCOPED_TRACE(effect);
+        auto loaded = host::LayoutLoader::getInstance()->load(effect);
+        ASSERT_TRUE(loaded) << loaded.error;
+        ASSERT_NE(loaded.timeline, nullptr);
+        EXPECT_GT(loaded.timeline->getDuration(), 0);
+    }
+}
+
+TEST(LayoutCheck, ListsFilesThatFailAndPicturesThatAreMissing) {
+    testing_world::TestWorld world;
+    std::string folder = world.writableDir() + "/layouts";
+    std::filesystem::create_directories(folder + "/sub");
+    std::ofstream(folder + "/Good.csb") << R"({"root": {"kind": "Node"}})";
+    std::ofstream(folder + "/sub/Broken.csb") << "{\"root\": {\"kind\": \"Node\",\n \"tag\": true}}";
+    // The frame exists, but the file does not name the atlas that holds it.
+    std::ofstream(folder + "/NoAtlas.csb")
+        << R"({"root": {"kind": "Node", "children": [{"kind": "Sprite", "name": "_icon", "frame": "xing_0_0.png"}]}})";
+
+    runner::LayoutCheck check(folder);
+    EXPECT_EQ(check.files().size(), 3u);
+    EXPECT_EQ(
+        check.problems(),
+        (std::vector<std::string>{
+            folder + "/NoAtlas.csb: /Node/_icon shows \"xing_0_0.png\", which no loaded atlas or manifest "
+                     "entry holds",
+            folder + "/sub/Broken.csb:2: \"tag\" must be a whole number"}));
+    EXPECT_FALSE(runner::LayoutCheck(folder + "/none").ok());
+}
+
+}  // namespace
