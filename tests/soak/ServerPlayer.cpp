@@ -269,15 +269,24 @@ std::vector<ScriptedMessage> ServerPlayer::quests() {
 
 std::vector<ScriptedMessage> ServerPlayer::chat() {
     const int from = oneOf(friends_);
-    switch (between(0, 2)) {
+    switch (between(0, 5)) {
         case 0:
             return {push(harbor::K_SOCKET_RECEIVED_PUBLIC_MESSAGE, {{"MG", chatJson(from)}})};
         case 1:
             if (unionId_) return {push(harbor::K_SOCKET_RECEIVED_UNION_MESSAGE, {{"MG", chatJson(from)}})};
             return {};
+        case 2:
+            // The player opens the private chat page, which fetches the conversations anew.
+            return {friendConversations()};
         default:
             return {push(harbor::K_SOCKET_RECEIVED_FRIEND_MESSAGE, {{"MG", chatJson(from)}, {"FID", from}})};
     }
+}
+
+ScriptedMessage ServerPlayer::friendConversations() {
+    Json conversations = Json::object();
+    for (int id : friends_) conversations[std::to_string(id)] = Json::array({chatJson(id), chatJson(id)});
+    return reply(harbor::K_SOCKET_GET_FRIEND_CHAT_LIST, {{"ret", 1}, {"MSD", conversations}});
 }
 
 std::vector<ScriptedMessage> ServerPlayer::friends() {
@@ -602,9 +611,7 @@ std::vector<ScriptedMessage> ServerPlayer::answer(const host::Request& request) 
             for (int i = 0; i < 10; ++i) list.push_back(chatJson(oneOf(friends_)));
             return {reply(action, {{"ret", 1}, {"CL", list}})};
         case harbor::K_SOCKET_GET_FRIEND_CHAT_LIST:
-            return {reply(action,
-                          {{"ret", 1},
-                           {"MSD", {{std::to_string(friends_[0]), Json::array({chatJson(friends_[0])})}}}})};
+            return {friendConversations()};
         case harbor::K_SOCKET_REQUEST_GET_FRIENDS_LIST:
         case harbor::K_SOCKET_REQUEST_GET_APPLY_LIST:
         case harbor::K_SOCKET_GET_RECOMMENT_LIST:

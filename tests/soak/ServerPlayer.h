@@ -74,6 +74,7 @@ class ServerPlayer {
     Json unionJson();
     Json countdownsBody();
     Json mailJson(int mailId);
+    ScriptedMessage friendConversations();
 
     std::vector<ScriptedMessage> finishedBuildings(double now);
     std::vector<ScriptedMessage> bagChange();

@@ -1,6 +1,5 @@
-// The player state at production size: the login snapshot of a late-game player applied, and one
-// frame of the running client (the building clock and every timer) over that state. The tables are
-// the generated production-size set; the player has built every ground of the period.
+// The login snapshot of a late-game player applied at production size: the generated table set,
+// every ground of the period built, thousands of items, hundreds of advisers.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "app/CommonDef.h"
-#include "app/GlobalFunction.h"
 #include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
 #include "app/SheetManager/ItemConfigManager.h"
@@ -95,7 +93,7 @@ std::string lateGameSnapshot() {
     return Json{{"ActionId", harbor::K_SOCKET_SHAKEHAND_GAME}, {"ret", 1}, {"userdata", snapshot}}.dump();
 }
 
-// The client started on the generated tables, once per run.
+// The client started on the generated tables and the snapshot of the player, once per run.
 struct LateGame {
     std::string folder;
     runner::FailureWatch quiet;
@@ -113,9 +111,6 @@ struct LateGame {
         world = std::make_unique<runner::HostWorld>(settings);
         harbor::main();
         snapshot = lateGameSnapshot();
-        world->deliver(snapshot, harbor::K_SOCKET_SHAKEHAND_GAME);
-        harbor::PushMainScene();
-        harbor::gIsEnterGame = true;
     }
     ~LateGame() {
         world.reset();
@@ -141,20 +136,5 @@ void BM_ApplyLoginSnapshot(benchmark::State& state) {
     state.counters["KB"] = static_cast<double>(game.snapshot.size()) / 1e3;
 }
 BENCHMARK(BM_ApplyLoginSnapshot)->Unit(benchmark::kMillisecond);
-
-// One 60 fps frame of the entered game over that state: the building clock with every ground of
-// the period, production, and whatever else runs each frame.
-void BM_BuildingClockFrame(benchmark::State& state) {
-    LateGame& game = lateGame();
-    game.world->deliver(game.snapshot, harbor::K_SOCKET_SHAKEHAND_GAME);
-    long frames = 0;
-    for (auto _ : state) {
-        game.world->frame(1.0 / 60);
-        // What the clock sends (syncs, harvest reports) is recorded; keep it from piling up.
-        if (++frames % 4096 == 0) game.world->transport().clear();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_BuildingClockFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
