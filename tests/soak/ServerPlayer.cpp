@@ -497,10 +497,11 @@ std::vector<ScriptedMessage> ServerPlayer::adviser() {
             for (auto& [otherGuid, other] : advisers_)
                 if (otherGuid != guid && other.adviserId == a.adviserId && other.title == a.title &&
                     !other.ground) {
+                    const int consumed = otherGuid;
                     ++a.title;
-                    advisers_.erase(otherGuid);
+                    advisers_.erase(consumed);
                     return {reply(harbor::K_SOCKET_UPGRADE_ADVISER_TITLE,
-                                  {{"ret", 1}, {"UNIID", guid}, {"ML", Json::array({otherGuid})}})};
+                                  {{"ret", 1}, {"UNIID", guid}, {"ML", Json::array({consumed})}})};
                 }
             return {};
         }
