@@ -7,8 +7,9 @@
 namespace runner {
 
 // The log of a long run, watched instead of kept: it counts the lines that tell of a failure and
-// keeps the first of them, so millions of messages cost no memory for their log. Installed as the
-// log sink while it lives.
+// keeps the first of them, so millions of messages cost no memory for their log. The text of a
+// server message, which the message entry logs as it came, is never taken for a failure. Installed
+// as the log sink while it lives.
 class FailureWatch : public host::LogSink {
   public:
     FailureWatch();
@@ -36,6 +37,7 @@ class FailureWatch : public host::LogSink {
     size_t observerFailures_ = 0;
     size_t unexpectedFailures_ = 0;
     bool assertionPending_ = false;
+    bool messageTextNext_ = false;
     std::string firstFailure_;
     std::string firstUnexpected_;
 };
