@@ -96,6 +96,19 @@ Json numberText(const Json& number) {
     return number.dump();
 }
 
+// A number one up or down, kept in its own kind where it fits (the edges of the whole numbers
+// are where the readers must hold).
+Json stepped(const Json& number, int by) {
+    if (number.is_number_unsigned()) {
+        uint64_t out = 0;
+        if (!__builtin_add_overflow(number.get<uint64_t>(), by, &out)) return out;
+    } else if (number.is_number_integer()) {
+        int64_t out = 0;
+        if (!__builtin_add_overflow(number.get<int64_t>(), by, &out)) return out;
+    }
+    return number.get<double>() + by;
+}
+
 }  // namespace
 
 std::vector<Json*> JsonMutator::valuesOf(Json& root) {
@@ -260,14 +273,11 @@ void JsonMutator::growArray(Json& root) {
 void JsonMutator::nudgeNumber(Json& value) {
     if (!value.is_number()) return edgeNumber(value);
     const double x = value.get<double>();
-    switch (pick(4)) {
+    switch (pick(3)) {
         case 0:
-            value = value.is_number_float() ? Json(x + 1) : Json(value.get<int64_t>() + 1);
+            value = stepped(value, chance(50) ? 1 : -1);
             break;
         case 1:
-            value = value.is_number_float() ? Json(x - 1) : Json(value.get<int64_t>() - 1);
-            break;
-        case 2:
             value = -x;
             break;
         default:
