@@ -1,6 +1,7 @@
 #include "app/Headers.h"
 
 #include "app/GlobalFunction.h"
+#include "app/UI/Layers/ResourceDetailLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -82,7 +83,7 @@ const std::vector<HeaderGroup> Headers = {
      {{"GiftListCell"},       {"GiftDetailLayer"},
       {"HomeLayer"},          {"RewardFrameCell"},
       {"BgLayout"},           {"CityMapLayer"},
-      {"ResourceDetailCell"}, {"ResourceDetailLayer"},
+      {"ResourceDetailCell"}, {"ResourceDetailLayer", &ResourceDetailLayer::registerScreen},
       {"ResourceSimpleCell"}, {"MeetLayer"},
       {"MeetPlaceCell"},      {"Cell_ShowCard"},
       {"GiftLayer"},          {"ConsoleLayer"},

@@ -15,7 +15,9 @@ class LiveInstance {
 
   protected:
     LiveInstance() { _live = this; }
-    ~LiveInstance() {
+    ~LiveInstance() { leaveInstance(); }
+    // Stops being the instance while still alive: a closed screen may outlive its closing call.
+    void leaveInstance() {
         if (_live == this) _live = nullptr;
     }
 

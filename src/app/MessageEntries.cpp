@@ -39,17 +39,65 @@ void forEachIdMember(const MessageValue& block, std::string_view where, Fn&& fn)
     }
 }
 
+// The members of an id-keyed block whose value `read` accepts, in ascending key order.
+template <class Entry, class Read>
+std::vector<Entry> entriesOf(const MessageValue& block, std::string_view where, Read read,
+                             std::string_view why) {
+    std::vector<Entry> out;
+    forEachIdMember(block, where, [&](int key, const std::string& text, const MessageValue& value) {
+        if (auto read_value = (value.*read)())
+            out.push_back({key, *read_value});
+        else
+            logSkipped(where, text, why);
+    });
+    std::ranges::stable_sort(out, {}, &Entry::key);
+    return out;
+}
+
+template <class Entry, class Read>
+std::optional<Entry> pairOf(const MessageValue& message, std::string_view idKey, std::string_view valueKey,
+                            std::string_view where, Read read) {
+    std::optional<int> id = message[idKey].toInt();
+    auto value = (message[valueKey].*read)();
+    if (id && value) return Entry{*id, *value};
+    host::log(std::string(where) + ": no \"" + std::string(idKey) + "\" with \"" + std::string(valueKey) +
+              "\", skipped");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<NumberEntry> numberEntries(const MessageValue& block, std::string_view where) {
-    std::vector<NumberEntry> out;
-    forEachIdMember(block, where, [&](int key, const std::string& text, const MessageValue& value) {
-        if (std::optional<double> number = value.toNumber())
-            out.push_back({key, *number});
+    return entriesOf<NumberEntry>(block, where, &MessageValue::toNumber, "its value is not a number");
+}
+
+std::vector<IdEntry> idEntries(const MessageValue& block, std::string_view where) {
+    return entriesOf<IdEntry>(block, where, &MessageValue::toInt, "its value is not a whole number");
+}
+
+std::optional<NumberEntry> numberPair(const MessageValue& message, std::string_view idKey,
+                                      std::string_view valueKey, std::string_view where) {
+    return pairOf<NumberEntry>(message, idKey, valueKey, where, &MessageValue::toNumber);
+}
+
+std::optional<IdEntry> idPair(const MessageValue& message, std::string_view idKey, std::string_view valueKey,
+                              std::string_view where) {
+    return pairOf<IdEntry>(message, idKey, valueKey, where, &MessageValue::toInt);
+}
+
+std::vector<int> idList(const MessageValue& block, std::string_view where) {
+    std::vector<int> out;
+    if (!block.present()) return out;
+    if (!block.isArray()) {
+        host::log(std::string(where) + ": not an array, skipped");
+        return out;
+    }
+    for (const MessageValue& element : block.elements()) {
+        if (std::optional<int> number = element.toInt())
+            out.push_back(*number);
         else
-            logSkipped(where, text, "its value is not a number");
-    });
-    std::ranges::stable_sort(out, {}, &NumberEntry::key);
+            host::log(std::string(where) + ": an element that is not a whole number skipped");
+    }
     return out;
 }
 

@@ -23,6 +23,26 @@ struct NumberEntry {
 // ascending key order.
 std::vector<NumberEntry> numberEntries(const MessageValue& block, std::string_view where);
 
+struct IdEntry {
+    int key = 0;
+    int value = 0;
+};
+
+// As numberEntries, for blocks whose values are ids or other whole numbers.
+std::vector<IdEntry> idEntries(const MessageValue& block, std::string_view where);
+
+// Two members of a message read as an id and its value ("GID" and "NUM"); none, logged under
+// `where`, when either is missing or is not a number (a whole one for the id, and for the value
+// of an IdEntry).
+std::optional<NumberEntry> numberPair(const MessageValue& message, std::string_view idKey,
+                                      std::string_view valueKey, std::string_view where);
+std::optional<IdEntry> idPair(const MessageValue& message, std::string_view idKey, std::string_view valueKey,
+                              std::string_view where);
+
+// The whole-number elements of an array block ([12, 40]), in order; the other elements are logged
+// and left out, and anything but an array is logged.
+std::vector<int> idList(const MessageValue& block, std::string_view where);
+
 // The entries whose key is a whole number and whose value an object, in ascending key order. A
 // null value is skipped silently, as a block of its own.
 std::vector<std::pair<int, MessageValue>> objectEntries(const MessageValue& block, std::string_view where);

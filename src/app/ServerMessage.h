@@ -2,6 +2,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/CommonEnum.h"
 #include "app/MessageValue.h"
 
 namespace harbor {

@@ -59,6 +59,14 @@ const ScreenLayout kScreenLayouts[] = {
       {"_menuText", "Text", {1, 2}},
       {"_sureBtn", "Button"},
       {"_sureBtnText", "Text"}}},
+    {"ResourceDetailLayer.csb", {{"_bgSpr", "Sprite"}, {"_closeButton", "Button"}}},
+    {"ResourceDetailCell.csb",
+     {{"_bgSprite", "ImageView"},
+      {"_iconSprite", "Sprite"},
+      {"_nameText", "Text"},
+      {"_valueText", "Text"},
+      {"_speedText", "Text"},
+      {"_allText", "Text"}}},
 };
 
 // The effect animations the screens play by bare file name.

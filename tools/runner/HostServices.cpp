@@ -50,6 +50,8 @@ HostServices::HostServices(const HostSettings& settings) {
     files.addSearchPath(settings.tablesDir.empty() ? "config/" : settings.tablesDir);
     // Effect animations are asked for by bare file name.
     files.addSearchPath(settings.layoutsDir.empty() ? "layout/effect/" : settings.layoutsDir + "/effect/");
+    // So are the layouts of list cells.
+    files.addSearchPath(settings.layoutsDir.empty() ? "layout/" : settings.layoutsDir + "/");
     if (settings.writableDir.empty()) {
         writableDir_ = makeTempDir();
         ownsWritable_ = true;
