@@ -31,6 +31,9 @@ constexpr int kFramesPerSecond = 60;
 constexpr double kFrame = 1.0 / kFramesPerSecond;
 constexpr long kFramesPerHour = 3600L * kFramesPerSecond;
 constexpr int kHours = 24;
+// Every minute, so that each half of the day sees every state that comes and goes (a research
+// timer, a popup's nodes).
+constexpr long kFramesPerSample = 60L * kFramesPerSecond;
 // A reconnect brings a fresh login snapshot.
 constexpr double kSecondsBetweenLogins = 6 * 3600;
 // Something happens on the server every 1 to 40 seconds.
@@ -78,6 +81,8 @@ std::pair<size_t, size_t> halves(const std::vector<Sample>& samples, Field field
 TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
     runner::FailureWatch watch;
     std::vector<Sample> samples;
+    // Reserved up front: the samples are on the heap they measure.
+    samples.reserve(kHours * kFramesPerHour / kFramesPerSample);
     size_t delivered = 0, requests = 0;
     {
         runner::HostSettings settings;
@@ -109,7 +114,7 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
                 server.queue({player.loginSnapshot()});
                 nextLogin += kSecondsBetweenLogins;
             }
-            if (frame % kFramesPerHour == 0) {
+            if (frame % kFramesPerSample == 0) {
                 // The host's record of toasts is for tests; the phone's toasts are gone once shown.
                 host::UIManager::getInstance()->clearToasts();
                 samples.push_back(sample());
@@ -124,7 +129,7 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
     EXPECT_GT(delivered, 24u * 3600 / kMaxSecondsBetweenEvents);
     EXPECT_EQ(watch.assertions(), 0u) << watch.firstFailure();
     EXPECT_EQ(watch.observerFailures(), 0u) << watch.firstFailure();
-    ASSERT_EQ(samples.size(), static_cast<size_t>(kHours));
+    ASSERT_EQ(samples.size(), static_cast<size_t>(kHours * kFramesPerHour / kFramesPerSample));
     const std::vector<std::pair<const char*, size_t Sample::*>> counts = {
         {"live nodes", &Sample::nodes},   {"observers", &Sample::observers},
         {"timers", &Sample::timers},      {"actions", &Sample::actions},
