@@ -1,6 +1,6 @@
 // Start-up cost of the configuration tables: the generated production-size table set through the
-// whole start-up load (every read, tokens, records, indexes), single readers, and the tokeniser
-// alone over the same texts.
+// whole start-up load (every read, tokens, records, indexes), single readers, the tokeniser
+// alone over the same texts, and a plain read and scan of the same files as the floor.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -198,5 +198,21 @@ void BM_TokeniseTableSet(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(BM_TokeniseTableSet)->Unit(benchmark::kMillisecond);
+
+// The floor under the load: the same files read whole and every byte looked at once.
+void BM_ReadAndScanTableSet(benchmark::State& state) {
+    const size_t bytes = tableSet().bytes;
+    auto& files = host::FileUtils::getInstance();
+    for (auto _ : state) {
+        size_t separators = 0;
+        for (const auto& table : kTables) {
+            const std::string text = files.getStringFromFile(table.file);
+            for (unsigned char c : text) separators += c <= 0x20;
+        }
+        benchmark::DoNotOptimize(separators);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_ReadAndScanTableSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace

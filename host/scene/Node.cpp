@@ -32,9 +32,12 @@ std::shared_ptr<Node> Node::create() {
     return std::make_shared<Node>();
 }
 
-Node::Node() = default;
+Node::Node() {
+    ++liveCount_;
+}
 
 Node::~Node() {
+    --liveCount_;
     for (auto& c : children_) c->parent_ = nullptr;
     endOwnedWork();
 }

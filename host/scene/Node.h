@@ -182,6 +182,8 @@ class Node : public std::enable_shared_from_this<Node> {
     // The subtree as JSON: kind, name, tag, position, size and the look that differs from the
     // defaults, the kind's own fields (text, frame, ...), then the children.
     nlohmann::ordered_json dumpTree() const;
+    // Nodes alive in the process, in a tree or not: a long run checks that they stay bounded.
+    static size_t liveCount() { return liveCount_; }
 
   protected:
     // Event hooks; the base ones do nothing.
@@ -208,6 +210,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void forEachAttachedChild(F step);
     bool isAncestorOf(const Node* other) const;
 
+    inline static size_t liveCount_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     std::string name_;

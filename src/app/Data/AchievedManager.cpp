@@ -63,9 +63,11 @@ std::vector<SheetPtr<AchievedSheet>> AchievedManager::getShowAchievedSheetVec() 
     _bHaveRewardToGet = false;
     std::vector<SheetPtr<AchievedSheet>> claimable, inProgress, allClaimed;
     for (const auto& [achievedId, steps] : QuestSheetManager::getInstance()->getAchievedSheetMap()) {
-        // Claims are recorded under the step id the claim was sent with.
+        // Claims are recorded under the step id the claim was sent with. A copy of the id: clang
+        // does not capture a structured binding.
+        const auto id = achievedId;
         auto current = std::ranges::find_if(steps, [&](const SheetPtr<AchievedSheet>& step) {
-            return !bHaveGotAchievedReward(achievedId, step->_stepIdx);
+            return !bHaveGotAchievedReward(id, step->_stepIdx);
         });
         if (current == steps.end()) {
             if (!steps.empty()) allClaimed.push_back(steps.back());

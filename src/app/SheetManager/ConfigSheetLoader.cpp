@@ -1,7 +1,9 @@
 #include "app/SheetManager/ConfigSheetLoader.h"
 
 #include <iterator>
+#include <string>
 
+#include "app/AssertionFailure.h"
 #include "app/SheetManager/AdviserSheetManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
 #include "app/SheetManager/DropConfigManager.h"
@@ -93,6 +95,20 @@ void loadAllConfigSheets() {
 
 void destroyAllConfigSheets() {
     for (auto it = std::rbegin(kLoadSteps); it != std::rend(kLoadSteps); ++it) it->destroy();
+}
+
+size_t configSheetStepCount() {
+    return std::size(kLoadSteps);
+}
+
+void loadConfigSheetStep(size_t index) {
+    HARBOR_ASSERT(index < std::size(kLoadSteps), "no table load step " + std::to_string(index));
+    kLoadSteps[index].load();
+}
+
+void destroyConfigSheetStep(size_t index) {
+    HARBOR_ASSERT(index < std::size(kLoadSteps), "no table load step " + std::to_string(index));
+    kLoadSteps[index].destroy();
 }
 
 }  // namespace harbor

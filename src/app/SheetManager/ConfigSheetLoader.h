@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace harbor {
 
@@ -11,5 +12,12 @@ void loadAllConfigSheets();
 // Destroys the table managers that exist, in the reverse order. Tests only: the running app keeps
 // its tables until it ends.
 void destroyAllConfigSheets();
+
+// The same load one step at a time: one manager and its readers per step, in start-up order.
+// Tools that exercise a single table use these; the start-up load never does.
+size_t configSheetStepCount();
+void loadConfigSheetStep(size_t index);
+// Destroys the step's manager when it exists.
+void destroyConfigSheetStep(size_t index);
 
 }  // namespace harbor
