@@ -37,7 +37,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 ClientWorld::ClientWorld() : world_(runner::HostSettings{}) {
     harbor::main();
-    world_.deliver(kLoginSnapshot, harbor::K_SOCKET_SHAKEHAND_GAME);
+    login();
     harbor::PushMainScene();
     // The main scene sets it on entering; without one the clocks must still run.
     harbor::gIsEnterGame = true;
@@ -45,8 +45,13 @@ ClientWorld::ClientWorld() : world_(runner::HostSettings{}) {
     checkHandlers();
 }
 
-void ClientWorld::play(const std::vector<ScriptMessage>& messages) {
+void ClientWorld::login() {
     world_.deliver(kLoginSnapshot, harbor::K_SOCKET_SHAKEHAND_GAME);
+    standIn_.afterSnapshot(1);
+}
+
+void ClientWorld::play(const std::vector<ScriptMessage>& messages) {
+    login();
     for (const ScriptMessage& message : messages) {
         world_.deliver(message.text, message.actionId);
         world_.frame(kFrame);

@@ -5,6 +5,7 @@
 #include "fuzz/support/MessageScript.h"
 #include "runner/FailureWatch.h"
 #include "runner/HostWorld.h"
+#include "runner/SnapshotStandIn.h"
 
 namespace fuzzing {
 
@@ -27,9 +28,11 @@ class ClientWorld {
 
   private:
     void checkHandlers() const;
+    void login();
 
     runner::FailureWatch watch_;  // first: the world logs from its start
     runner::HostWorld world_;
+    runner::SnapshotStandIn standIn_;
 };
 
 }  // namespace fuzzing

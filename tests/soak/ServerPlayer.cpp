@@ -43,6 +43,8 @@ ServerPlayer::ServerPlayer(uint64_t seed) : random_(seed) {
             equipment_.push_back(item->_idx);
     }
     adviserIds_ = harbor::AdviserSheetManager::getInstance()->getAllAdviserIdTab();
+    for (const auto& [type, rows] : harbor::AdviserSheetManager::getInstance()->getRecruitSheetMap())
+        recruitTypes_.push_back(type);
     for (int period = 1; period <= 3; ++period)
         if (const auto* techs = harbor::TechConfigManager::getInstance()->getAllTechSheetByTime(period))
             for (const auto& tech : *techs) techsOf_[period].push_back(tech->_techId);
@@ -138,10 +140,12 @@ ServerPlayer::Json ServerPlayer::unionJson() {
 ServerPlayer::Json ServerPlayer::countdownsBody() {
     Json tech = Json::object();
     if (researching_) tech[std::to_string(researching_)] = between(0, 90);
+    Json recruits = Json::object();
+    for (int type : recruitTypes_) recruits[std::to_string(type)] = between(0, 86400);
     return {{"ret", 1},
             {"MCD", monthCard_},
             {"TCDS", tech},
-            {"DCDS", {{"1", between(0, 3600)}, {"3", between(0, 86400)}}},
+            {"DCDS", recruits},
             {"ICDS", {{"1", between(0, 600)}, {"2", 0}}}};
 }
 

@@ -113,6 +113,7 @@ class ServerPlayer {
     std::map<int, std::vector<int>> techsOf_;  // period -> tech ids
     std::vector<int> equipment_;               // equipment item ids
     std::vector<int> adviserIds_;
+    std::vector<int> recruitTypes_;
     std::vector<int> tapBuildings_;  // building ids harvested by tapping
 };
 

@@ -22,6 +22,7 @@
 #include "main.h"
 #include "runner/FailureWatch.h"
 #include "runner/HostWorld.h"
+#include "runner/SnapshotStandIn.h"
 #include "soak/LiveHeap.h"
 #include "soak/SoakServer.h"
 
@@ -93,7 +94,13 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
         soak::SoakServer server(player);
         host::NetManager::getInstance()->setTransport(&server);
 
-        server.queue({player.loginSnapshot()});
+        runner::SnapshotStandIn standIn;
+        auto login = [&] {
+            const soak::ScriptedMessage snapshot = player.loginSnapshot();
+            world.deliver(snapshot.text, snapshot.actionId);
+            standIn.afterSnapshot(player.period());
+        };
+        login();
         world.frame(kFrame);
         harbor::PushMainScene();
         // The main scene sets it when it enters; the clocks run without one too.
@@ -111,7 +118,7 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
                 nextEvent += gap(gaps);
             }
             if (now >= nextLogin) {
-                server.queue({player.loginSnapshot()});
+                login();
                 nextLogin += kSecondsBetweenLogins;
             }
             if (frame % kFramesPerSample == 0) {
