@@ -27,8 +27,9 @@ constexpr int kRedPackets = 5;
 constexpr int kMaxMails = 8;
 constexpr int kUnion = 7001;
 constexpr size_t kUnionLogLines = 20;
-// The player reaches the next period after this much play.
-constexpr double kSecondsPerPeriod = 8 * 3600;
+// The player reaches the next period after this much play: the last one early in the day, so the
+// city is at its full size well within the first half.
+constexpr double kSecondsPerPeriod = 3600;
 
 // Actions whose success brings items, as the "ACT" of a bag change.
 const std::vector<int> kGrantingActions = {1003, 1012, 1021, 1026, 1028, 1029, 1030, 1403, 6666};

@@ -25,7 +25,7 @@ class ServerPlayer {
     // The login snapshot of the player as they stand now.
     ScriptedMessage loginSnapshot();
     // Something that happens on the server at host time `now` (seconds of play): pushes, and the
-    // replies to actions the player took on another device; every eight hours the next period.
+    // replies to actions the player took on another device; every hour the next period, up to 3.
     // Building countdowns that ran out come first.
     std::vector<ScriptedMessage> happen(double now);
     // The answers to a request the client sent on its own.
