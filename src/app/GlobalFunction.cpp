@@ -1,6 +1,7 @@
 #include "app/GlobalFunction.h"
 
 #include <array>
+#include <cstdint>
 
 #include "app/AssertionFailure.h"
 #include "app/CallStack.h"
@@ -86,8 +87,9 @@ double advVideoFinishCallback(std::optional<double> p1, std::optional<double> p2
 }
 
 std::string returnTypeToastText(int ret) {
-    int index = ret - kFirstNamedReturn;
-    std::string_view phrase = index >= 0 && index < static_cast<int>(kReturnTexts.size())
+    // Wide enough for any code the server sends, the lowest int included.
+    const int64_t index = static_cast<int64_t>(ret) - kFirstNamedReturn;
+    std::string_view phrase = index >= 0 && index < static_cast<int64_t>(kReturnTexts.size())
                                   ? kReturnTexts[static_cast<size_t>(index)]
                                   : kGeneralReturnText;
     return std::string(phrase) + "(错误码" + numberText(ret) + ")";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
 #include <map>
 
 #include "app/AssertionFailure.h"
@@ -28,11 +30,14 @@ TEST(ReturnToast, EveryCodeHasItsPhraseAndItsNumber) {
         G_ShowToastByReturnType(code);
         EXPECT_EQ(world.toasts().back(), phrase + "(错误码" + std::to_string(code) + ")");
     }
-    for (int code : {-1, 0, 1, 22, 100}) {
+    // The ends of the range too: the server sends any number (the lowest one overflowed once).
+    const int others[] = {
+        -1, 0, 1, 22, 100, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (int code : others) {
         G_ShowToastByReturnType(code);
         EXPECT_EQ(world.toasts().back(), "请求失败，稍后再试(错误码" + std::to_string(code) + ")");
     }
-    EXPECT_EQ(world.toasts().size(), named.size() + 5);
+    EXPECT_EQ(world.toasts().size(), named.size() + std::size(others));
     EXPECT_EQ(ServerReturn::LackOfPriority, 21);
 }
 
