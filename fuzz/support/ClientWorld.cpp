@@ -37,21 +37,18 @@ constexpr double kFrame = 1.0 / 60.0;
 
 ClientWorld::ClientWorld() : world_(runner::HostSettings{}) {
     harbor::main();
-    login();
-    harbor::PushMainScene();
-    // The main scene sets it on entering; without one the clocks must still run.
-    harbor::gIsEnterGame = true;
-    world_.frame(kFrame);
-    checkHandlers();
-}
-
-void ClientWorld::login() {
     world_.deliver(kLoginSnapshot, harbor::K_SOCKET_SHAKEHAND_GAME);
-    standIn_.afterSnapshot(1);
+    harbor::PushMainScene();
+    world_.frame(kFrame);
+    // A baseline the client refuses or a city that never opens would leave the handlers unreached.
+    if (watch_.assertions() > 0 || watch_.observerFailures() > 0 || !harbor::isEnterGame()) {
+        std::fprintf(stderr, "the fuzz world did not start: %s\n", watch_.firstFailure().c_str());
+        std::abort();
+    }
 }
 
 void ClientWorld::play(const std::vector<ScriptMessage>& messages) {
-    login();
+    world_.deliver(kLoginSnapshot, harbor::K_SOCKET_SHAKEHAND_GAME);
     for (const ScriptMessage& message : messages) {
         world_.deliver(message.text, message.actionId);
         world_.frame(kFrame);

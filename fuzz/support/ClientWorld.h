@@ -5,7 +5,6 @@
 #include "fuzz/support/MessageScript.h"
 #include "runner/FailureWatch.h"
 #include "runner/HostWorld.h"
-#include "runner/SnapshotStandIn.h"
 
 namespace fuzzing {
 
@@ -28,11 +27,9 @@ class ClientWorld {
 
   private:
     void checkHandlers() const;
-    void login();
 
     runner::FailureWatch watch_;  // first: the world logs from its start
     runner::HostWorld world_;
-    runner::SnapshotStandIn standIn_;
 };
 
 }  // namespace fuzzing

@@ -22,7 +22,6 @@
 #include "main.h"
 #include "runner/FailureWatch.h"
 #include "runner/HostWorld.h"
-#include "runner/SnapshotStandIn.h"
 #include "soak/LiveHeap.h"
 #include "soak/SoakServer.h"
 
@@ -94,17 +93,10 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
         soak::SoakServer server(player);
         host::NetManager::getInstance()->setTransport(&server);
 
-        runner::SnapshotStandIn standIn;
-        auto login = [&] {
-            const soak::ScriptedMessage snapshot = player.loginSnapshot();
-            world.deliver(snapshot.text, snapshot.actionId);
-            standIn.afterSnapshot(player.period());
-        };
-        login();
+        server.queue({player.loginSnapshot()});
         world.frame(kFrame);
         harbor::PushMainScene();
-        // The main scene sets it when it enters; the clocks run without one too.
-        harbor::gIsEnterGame = true;
+        ASSERT_TRUE(harbor::isEnterGame());
 
         std::mt19937 gaps(7);
         std::uniform_int_distribution<int> gap(1, kMaxSecondsBetweenEvents);
@@ -118,7 +110,7 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
                 nextEvent += gap(gaps);
             }
             if (now >= nextLogin) {
-                login();
+                server.queue({player.loginSnapshot()});
                 nextLogin += kSecondsBetweenLogins;
             }
             if (frame % kFramesPerSample == 0) {
