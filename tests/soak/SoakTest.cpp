@@ -12,6 +12,7 @@
 #include "app/CommonDef.h"
 #include "app/Data/GameItemManager.h"
 #include "app/Data/RewardManager.h"
+#include "app/Data/UserData.h"
 #include "app/GlobalFunction.h"
 #include "host/EventDispatcher.h"
 #include "host/NetManager.h"
@@ -49,6 +50,7 @@ struct Sample {
     size_t bagItems = 0;
     size_t dropLists = 0;
     size_t heap = 0;
+    int period = 0;
 };
 
 Sample sample() {
@@ -63,6 +65,7 @@ Sample sample() {
     for (const harbor::SocketAction& action : harbor::kSocketActions)
         if (harbor::RewardManager::getInstance()->getDropItemTab(action.id)) ++s.dropLists;
     s.heap = soak::liveHeapBytes();
+    s.period = harbor::UserData::getInstance()->_period;
     return s;
 }
 
@@ -129,6 +132,11 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
     EXPECT_EQ(watch.assertions(), 0u) << watch.firstFailure();
     EXPECT_EQ(watch.observerFailures(), 0u) << watch.firstFailure();
     ASSERT_EQ(samples.size(), static_cast<size_t>(kHours * kFramesPerHour / kFramesPerSample));
+    // Each period draws a bigger city, so growth is measured within the last period only: its
+    // first half against its second.
+    const int lastPeriod = samples.back().period;
+    std::erase_if(samples, [&](const Sample& s) { return s.period != lastPeriod; });
+    ASSERT_GE(samples.size(), static_cast<size_t>(4 * kFramesPerHour / kFramesPerSample));
     const std::vector<std::pair<const char*, size_t Sample::*>> counts = {
         {"live nodes", &Sample::nodes},   {"observers", &Sample::observers},
         {"timers", &Sample::timers},      {"actions", &Sample::actions},
