@@ -175,7 +175,9 @@ TEST_F(PanelPopups, TheGridKeepsItsLeastHeightAndGrowsByRowsBeyondIt) {
         EXPECT_EQ(report->_harvestScrollView->getInnerContainerSize(), host::Size(660, c.height));
         auto cells = cellsOf(*report);
         ASSERT_EQ(cells.size(), static_cast<size_t>(c.entries));
-        if (c.entries) EXPECT_EQ(cells[0]->getPosition(), host::Vec2(30, c.height - 80));
+        if (c.entries) {
+            EXPECT_EQ(cells[0]->getPosition(), host::Vec2(30, c.height - 80));
+        }
         report->destroy7();
     }
 }

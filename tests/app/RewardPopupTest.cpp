@@ -83,9 +83,15 @@ TEST_F(RewardPopup, TheGridRunsFourARowAndIsCentredAcrossAndRaisedPerFullRow) {
         }
         // One cell sits on the centre; three have the middle one there; the first row of four
         // spans the centre evenly.
-        if (c.n == 1) EXPECT_EQ(artCentre(*grid._itemObjTab[0]), host::Vec2(375, 667));
-        if (c.n == 3) EXPECT_EQ(artCentre(*grid._itemObjTab[1]).x, 375);
-        if (c.n >= 4) EXPECT_EQ(artCentre(*grid._itemObjTab[0]).x + artCentre(*grid._itemObjTab[3]).x, 750);
+        if (c.n == 1) {
+            EXPECT_EQ(artCentre(*grid._itemObjTab[0]), host::Vec2(375, 667));
+        }
+        if (c.n == 3) {
+            EXPECT_EQ(artCentre(*grid._itemObjTab[1]).x, 375);
+        }
+        if (c.n >= 4) {
+            EXPECT_EQ(artCentre(*grid._itemObjTab[0]).x + artCentre(*grid._itemObjTab[3]).x, 750);
+        }
         // The background keeps its art and tap button; the grid layer shows only the grid.
         EXPECT_TRUE(popup._swallowBtn->isVisible());
         for (const char* name : {"_bgSpr", "_actText", "_swallowBtn"})

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AssertionFailure.h"
+#include "host/ui/BindNode.h"
 #include "packages/mvc/CreateView.h"
 #include "packages/mvc/ResourceNode.h"
 
@@ -23,6 +25,17 @@ class LayoutView : public HostNode {
     void createResoueceBinding(const ResourceBinding<Owner>& binding) {
         requireResourceNode(getResourceNode(), label_);
         applyResourceBinding(*resourceNode_, static_cast<Owner&>(*this), binding);
+    }
+
+    // The first layout node named `name`, as the kind the view uses it as; a missing layout, a
+    // missing node or one of another kind is a programming error of the layout.
+    template <typename T = host::Node>
+    T* bindRequiredNode(const std::string& name) const {
+        requireResourceNode(getResourceNode(), label_);
+        T* node = host::bindNodeByName<T>(getResourceNode(), name);
+        HARBOR_ASSERT(node != nullptr,
+                      std::string(label_) + ":bindRequiredNode() - no node \"" + name + "\" of its kind");
+        return node;
     }
 
     // Construction ends here; every view class overrides it.

@@ -33,10 +33,6 @@ const host::Node& baseLayer::requireLayout(const char* operation) const {
     return *getResourceNode();
 }
 
-void baseLayer::requireBound(bool found, const std::string& name) const {
-    HARBOR_ASSERT(found, "baseLayer:bindRequiredNode() - no node \"" + name + "\" of its kind");
-}
-
 void baseLayer::doEnterAction() {
     if (_ACT_TopNode) slideIn(*_ACT_TopNode, {0, -kVerticalDistance});
     if (_ACT_BottomNode) slideIn(*_ACT_BottomNode, {0, kVerticalDistance});

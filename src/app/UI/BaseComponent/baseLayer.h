@@ -31,15 +31,6 @@ class baseLayer : public ViewBase, public ObserverOwner {
         bindNodeArray(requireLayout("bindNodeArrayByName2"), name, array, 10000);
     }
 
-    // The first layout node named `name`, as the kind the screen uses it as; a missing node or
-    // one of another kind is a programming error of the layout.
-    template <typename T = host::Node>
-    T* bindRequiredNode(const std::string& name) {
-        T* node = host::bindNodeByName<T>(&requireLayout("bindRequiredNode"), name);
-        requireBound(node != nullptr, name);
-        return node;
-    }
-
     void onCreate() override {}
     // The fixed enter animation of the _ACT_ nodes that are set; subclasses call it.
     void doEnterAction();
@@ -75,7 +66,6 @@ class baseLayer : public ViewBase, public ObserverOwner {
   private:
     // The layout root; without one the binders are a programming error.
     const host::Node& requireLayout(const char* operation) const;
-    void requireBound(bool found, const std::string& name) const;
 };
 
 }  // namespace harbor

@@ -41,13 +41,6 @@ namespace harbor {
 
 namespace {
 
-template <typename T = host::Node>
-T* bindRequired(const host::Node* root, const char* name) {
-    T* node = host::bindNodeByName<T>(root, name);
-    HARBOR_ASSERT(node != nullptr, std::string("BuildingLayer.csb has no ") + name);
-    return node;
-}
-
 // Whether a clock of `period` seconds fires when the widget's time goes from `before` to `after`.
 // The small allowance keeps sums of frame times such as 12 x 1/60 on their mark.
 bool clockFires(double before, double after, double period) {
@@ -80,26 +73,25 @@ void BuildingLayer::onCreate() {
 }
 
 void BuildingLayer::bindWidgets() {
-    const host::Node* root = getResourceNode();
-    _rootNode = bindRequired(root, "_rootNode");
-    _groundSprite = bindRequired<host::Sprite>(root, "_groundSprite");
-    _mergeNode = bindRequired(root, "_mergeNode");
-    _mergeText = bindRequired<host::Text>(root, "_mergeText");
-    _buildNode = bindRequired(root, "_buildNode");
-    _buildText = bindRequired<host::Text>(root, "_buildText");
-    _buildingNode = bindRequired(root, "_buildingNode");
-    _buildingSprite = bindRequired<host::Sprite>(root, "_buildingSprite");
-    _buildingNameText = bindRequired<host::Text>(root, "_buildingNameText");
-    _cdNode = bindRequired(root, "_cdNode");
-    _cdFgSprite = bindRequired<host::Sprite>(root, "_cdFgSprite");
-    _cdValueText = bindRequired<host::Text>(root, "_cdValueText");
-    _hammerParentNode = bindRequired(root, "_hammerParentNode");
-    _produceSpr = bindRequired<host::Sprite>(root, "_produceSpr");
-    _produceText = bindRequired<host::Text>(root, "_produceText");
-    _farmNode = bindRequired(root, "_farmNode");
-    _farmSprite = bindRequired<host::Sprite>(root, "_farmSprite");
-    _cdText = bindRequired<host::Text>(root, "_cdText");
-    _debugText = bindRequired<host::Text>(root, "_debugText");
+    _rootNode = bindRequiredNode("_rootNode");
+    _groundSprite = bindRequiredNode<host::Sprite>("_groundSprite");
+    _mergeNode = bindRequiredNode("_mergeNode");
+    _mergeText = bindRequiredNode<host::Text>("_mergeText");
+    _buildNode = bindRequiredNode("_buildNode");
+    _buildText = bindRequiredNode<host::Text>("_buildText");
+    _buildingNode = bindRequiredNode("_buildingNode");
+    _buildingSprite = bindRequiredNode<host::Sprite>("_buildingSprite");
+    _buildingNameText = bindRequiredNode<host::Text>("_buildingNameText");
+    _cdNode = bindRequiredNode("_cdNode");
+    _cdFgSprite = bindRequiredNode<host::Sprite>("_cdFgSprite");
+    _cdValueText = bindRequiredNode<host::Text>("_cdValueText");
+    _hammerParentNode = bindRequiredNode("_hammerParentNode");
+    _produceSpr = bindRequiredNode<host::Sprite>("_produceSpr");
+    _produceText = bindRequiredNode<host::Text>("_produceText");
+    _farmNode = bindRequiredNode("_farmNode");
+    _farmSprite = bindRequiredNode<host::Sprite>("_farmSprite");
+    _cdText = bindRequiredNode<host::Text>("_cdText");
+    _debugText = bindRequiredNode<host::Text>("_debugText");
 }
 
 void BuildingLayer::onEnter() {

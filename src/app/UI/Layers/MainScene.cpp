@@ -65,13 +65,6 @@ constexpr int kObservedActions[] = {
     K_SOCKET_EMPLOY_WORKER,
 };
 
-template <typename T>
-T* bindRequired(const host::Node* root, const char* name) {
-    T* node = host::bindNodeByName<T>(root, name);
-    HARBOR_ASSERT(node != nullptr, std::string("MainScene.csb has no ") + name);
-    return node;
-}
-
 }  // namespace
 
 std::shared_ptr<host::Node> MainScene::createScene() {
@@ -95,21 +88,20 @@ void MainScene::onCreate() {
 }
 
 void MainScene::bindWidgets() {
-    const host::Node* root = getResourceNode();
-    _scrollView = bindRequired<host::ScrollView>(root, "_mapScrollView");
-    _coinText = bindRequired<host::Text>(root, "_coinText");
-    _diamondText = bindRequired<host::Text>(root, "_diamondText");
-    _heartText = bindRequired<host::Text>(root, "_heartText");
-    _playerLevelText = bindRequired<host::Text>(root, "_playerLevelText");
-    _coinSprite = bindRequired<host::Sprite>(root, "_coinSprite");
-    _diamondSprite = bindRequired<host::Sprite>(root, "_diamondSprite");
+    _scrollView = bindRequiredNode<host::ScrollView>("_mapScrollView");
+    _coinText = bindRequiredNode<host::Text>("_coinText");
+    _diamondText = bindRequiredNode<host::Text>("_diamondText");
+    _heartText = bindRequiredNode<host::Text>("_heartText");
+    _playerLevelText = bindRequiredNode<host::Text>("_playerLevelText");
+    _coinSprite = bindRequiredNode<host::Sprite>("_coinSprite");
+    _diamondSprite = bindRequiredNode<host::Sprite>("_diamondSprite");
     bindNodeArrayByName("_specialItemSpr", _specialItemSpr);
     bindNodeArrayByName("_specialItemValueText", _specialItemValueText);
     bindNodeArrayByName("_speedText", _speedText);
-    _headNode = bindRequired<host::Node>(root, "_headNode");
-    _resourceDetailNode = bindRequired<host::Node>(root, "_resourceDetailNode");
-    _popDetailNode = bindRequired<host::Node>(root, "_popDetailNode");
-    _flyResourceNode = bindRequired<host::Node>(root, "_flyResourceNode");
+    _headNode = bindRequiredNode<host::Node>("_headNode");
+    _resourceDetailNode = bindRequiredNode<host::Node>("_resourceDetailNode");
+    _popDetailNode = bindRequiredNode<host::Node>("_popDetailNode");
+    _flyResourceNode = bindRequiredNode<host::Node>("_flyResourceNode");
 }
 
 void MainScene::setupCityMap() {

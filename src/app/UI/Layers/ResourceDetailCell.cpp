@@ -6,7 +6,6 @@
 #include "app/GlobalFunction.h"
 #include "app/NumberText.h"
 #include "app/SheetManager/ItemConfigManager.h"
-#include "app/UI/BaseComponent/BindRequired.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/ImageView.h"
 #include "host/ui/Text.h"
@@ -15,13 +14,12 @@ namespace harbor {
 
 void ResourceDetailCell::onCreate() {
     baseCell::onCreate();
-    const host::Node* root = getResourceNode();
-    _bgSprite = bindRequired<host::ImageView>(root, RESOURCE_FILENAME, "_bgSprite");
-    _iconSprite = bindRequired<host::Sprite>(root, RESOURCE_FILENAME, "_iconSprite");
-    _nameText = bindRequired<host::Text>(root, RESOURCE_FILENAME, "_nameText");
-    _valueText = bindRequired<host::Text>(root, RESOURCE_FILENAME, "_valueText");
-    _speedText = bindRequired<host::Text>(root, RESOURCE_FILENAME, "_speedText");
-    _allText = bindRequired<host::Text>(root, RESOURCE_FILENAME, "_allText");
+    _bgSprite = bindRequiredNode<host::ImageView>("_bgSprite");
+    _iconSprite = bindRequiredNode<host::Sprite>("_iconSprite");
+    _nameText = bindRequiredNode<host::Text>("_nameText");
+    _valueText = bindRequiredNode<host::Text>("_valueText");
+    _speedText = bindRequiredNode<host::Text>("_speedText");
+    _allText = bindRequiredNode<host::Text>("_allText");
 }
 
 void ResourceDetailCell::refreshUI() {

@@ -4,7 +4,6 @@
 #include "app/Data/UserData.h"
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/SoundHelper.h"
-#include "app/UI/BaseComponent/BindRequired.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Layers/ResourceDetailCell.h"
 #include "host/scene/Sprite.h"
@@ -54,9 +53,8 @@ void ResourceDetailLayer::registerScreen() {
 
 void ResourceDetailLayer::onCreate() {
     baseLayer::onCreate();
-    const host::Node* root = getResourceNode();
-    _bgSpr = bindRequired<host::Sprite>(root, RESOURCE_FILENAME, "_bgSpr");
-    _closeButton = bindRequired<host::Button>(root, RESOURCE_FILENAME, "_closeButton");
+    _bgSpr = bindRequiredNode<host::Sprite>("_bgSpr");
+    _closeButton = bindRequiredNode<host::Button>("_closeButton");
     _bgSpr->setTexture("ui_bg_1_1.jpg");
     _closeButton->addTouchEventListener([this](host::Widget*, host::Widget::TouchEventType type) {
         if (type != host::Widget::TouchEventType::Ended) return;
