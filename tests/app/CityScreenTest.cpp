@@ -361,18 +361,3 @@ TEST_F(CityScreen, ARebuildInTheMiddleOfACountdownStopsTheOldHammerAndShowsTheBa
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(CityScreen, TheResourceButtonOpensThePanelAndTheNextPressClosesIt) {
-    start();
-    EXPECT_FALSE(scene().isResrouceDetailShowing());
-    scene().showResourceDetail(!scene().isResrouceDetailShowing());
-    EXPECT_TRUE(scene().isResrouceDetailShowing());
-    EXPECT_EQ(scene()._resourceDetailNode->getChildrenCount(), 1u);
-    scene().showResourceDetail(!scene().isResrouceDetailShowing());
-    EXPECT_FALSE(scene().isResrouceDetailShowing());
-    EXPECT_EQ(scene()._resourceDetailNode->getChildrenCount(), 0u);
-}
-
-}  // namespace

@@ -11,6 +11,13 @@ namespace harbor {
 template <typename T = host::Node>
 using NodeArray = std::map<int, T*>;
 
+// The node at `index`, or nullptr.
+template <typename T>
+T* nodeAt(const NodeArray<T>& array, int index) {
+    auto it = array.find(index);
+    return it == array.end() ? nullptr : it->second;
+}
+
 // Every descendant of `root` (itself excluded) named `name`, in the scene graph's order, stored at
 // tag mod `modulus`, never negative (tag -1 lands at modulus - 1); a later node of the same index
 // replaces an earlier one. With T other than host::Node, nodes of another kind are passed over.

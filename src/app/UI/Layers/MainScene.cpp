@@ -36,35 +36,6 @@ namespace {
 constexpr const char* kAtlases[] = {"main_scene.plist", "main_city.plist", "Tech.plist", "girl1.plist",
                                     "new_start.plist",  "map.plist",       "gift.plist"};
 
-// The server actions the hub redraws itself on, in the order they are subscribed.
-constexpr int kObservedActions[] = {
-    K_SOCKET_CHANGE_BAG_ITEM,
-    K_SOCKET_GET_SHOPITEM,
-    K_SOCKET_BUILD_BUILDING,
-    K_SOCKET_UPGRADE_BUILDING,
-    K_SOCKET_MERGE_GROUND,
-    K_SOCKET_BUILDING_FINISH,
-    K_SOCKET_UPGRADE_PERIOD,
-    K_SOCKET_GET_MAIN_QUEST_REWARD,
-    K_SOCKET_SYNC_RESOURCE,
-    K_SOCKET_STUDY_TECH_OVER,
-    K_SOCKET_RECEIVE_QUEST_ITEM_RECORD,
-    K_SOCKET_UNION_CREATE,
-    K_SOCKET_RECEIVED_AGREE_JOIN_UNION,
-    K_SOCKET_UNION_GET_INFO,
-    K_SOCKET_RECRUIT_ADVISER,
-    K_SOCKET_EMPLOY_ADVISER,
-    K_SOCKET_PUT_ON_EQUIPMENT,
-    K_SOCKET_TAKE_OFF_EQUIPMENT,
-    K_SOCKET_TAKE_OFF_ALL_EQUIPMENT,
-    K_SOCKET_PUT_ON_ALL_EQUIPMENT,
-    K_SOCKET_RECEIVED_UNION_DISSOLUTION,
-    K_SOCKET_UNION_LEAVE,
-    K_SOCKET_GET_NEW_MAIL,
-    K_SOCKET_RECEIVED_MAIL,
-    K_SOCKET_EMPLOY_WORKER,
-};
-
 }  // namespace
 
 std::shared_ptr<host::Node> MainScene::createScene() {
@@ -83,8 +54,15 @@ void MainScene::onCreate() {
     for (const char* atlas : kAtlases) host::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(atlas);
     _chooseMenu = BottomMenuIdx::MAIN_CITY;
     bindWidgets();
+    bindControls();
     setupCityMap();
     initResourceUI();
+    refreshMainQuest();
+    for (const auto& [tab, dot] : _noticeSpr) dot->setVisible(false);
+    refreshTechNotice();
+    refreshUnionNotice();
+    refreshRecruitNotice();
+    refreshAdviserNotice();
 }
 
 void MainScene::bindWidgets() {
@@ -122,9 +100,10 @@ void MainScene::sizeMapContainer() {
 }
 
 void MainScene::onEnter() {
-    for (int action : kObservedActions) Net_Add_Observer(this, &MainScene::onSocketReceived, action);
+    subscribeReactions();
     refreshPlayerHeader();
     refreshPlayerUI();
+    refreshBottomButton();
     refreshItemUI();
     if (int64_t unionId = UnionManager::getInstance()->getMyUnionId(); unionId > 0)
         GameNetManager::getInstance()->requestGetUnionInfo(unionId);
@@ -134,50 +113,6 @@ void MainScene::onEnter() {
 
 void MainScene::onExit() {
     Net_Remove_Observer(this);
-}
-
-void MainScene::onSocketReceived(const MessageEvent& event) {
-    const ServerMessage& msg = event.msg();
-    const bool success = msg.succeeded();
-    CityMapLayer* map = CityMapLayer::getInstance();
-    switch (event.actionId) {
-        case K_SOCKET_CHANGE_BAG_ITEM:
-        case K_SOCKET_GET_SHOPITEM:
-            refreshItemUI();
-            break;
-        case K_SOCKET_BUILD_BUILDING:
-        case K_SOCKET_UPGRADE_BUILDING:
-            if (!success) {
-                G_ShowToastByReturnType(msg.ret().value_or(0));
-            } else if (map) {
-                map->resetAllBuildings();
-            }
-            break;
-        case K_SOCKET_BUILDING_FINISH:
-            if (map) map->refreshAllBuildings();
-            break;
-        case K_SOCKET_MERGE_GROUND:
-            if (auto pos = msg.getInt("POS"); pos && map)
-                if (BuildingLayer* widget = map->getBuildingLayer(*pos)) widget->refreshBuildingLayerUI();
-            break;
-        case K_SOCKET_UPGRADE_PERIOD:
-            if (!success) {
-                G_ShowToastByReturnType(msg.ret().value_or(0));
-            } else if (map) {
-                sizeMapContainer();
-                map->initMapLayer();
-            }
-            break;
-        case K_SOCKET_SYNC_RESOURCE:
-            if (!success) G_ShowToastByReturnType(msg.ret().value_or(0));
-            break;
-        case K_SOCKET_GET_NEW_MAIL:
-        case K_SOCKET_RECEIVED_MAIL:
-            GameNetManager::getInstance()->requestGetMailList();
-            break;
-        default:
-            break;
-    }
 }
 
 void MainScene::refreshMoneyUI() {
@@ -192,11 +127,11 @@ void MainScene::refreshResourceUI() {
     for (size_t i = 0; i < _specialItemIdTab.size(); ++i) {
         int slot = int(i) + 1;
         int itemId = _specialItemIdTab[i];
-        if (auto it = _specialItemValueText.find(slot); it != _specialItemValueText.end())
-            it->second->setString(FormatCountText(bag->getItemCount(itemId)));
-        if (auto it = _speedText.find(slot); it != _speedText.end())
-            it->second->setString(
-                "+" + FormatCountText(bag->getProduce(itemId) / MAP_RESOURCE_PRODUCE_INTERVAL) + "/s");
+        if (host::Text* count = nodeAt(_specialItemValueText, slot))
+            count->setString(FormatCountText(bag->getItemCount(itemId)));
+        if (host::Text* speed = nodeAt(_speedText, slot))
+            speed->setString("+" + FormatCountText(bag->getProduce(itemId) / MAP_RESOURCE_PRODUCE_INTERVAL) +
+                             "/s");
     }
 }
 
@@ -226,10 +161,7 @@ host::Node* MainScene::flyTarget(int itemId) const {
     if (itemId == K_ITEM_COIN_ID) return _coinSprite;
     if (itemId == K_ITEM_DIAMOND_ID) return _diamondSprite;
     for (size_t i = 0; i < _specialItemIdTab.size(); ++i)
-        if (_specialItemIdTab[i] == itemId) {
-            auto it = _specialItemSpr.find(int(i) + 1);
-            return it == _specialItemSpr.end() ? nullptr : it->second;
-        }
+        if (_specialItemIdTab[i] == itemId) return nodeAt(_specialItemSpr, int(i) + 1);
     return nullptr;
 }
 

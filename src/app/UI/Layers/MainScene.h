@@ -9,6 +9,7 @@
 #include "packages/mvc/ResourceFilename.h"
 
 namespace host {
+class Button;
 class Node;
 class Sprite;
 class Text;
@@ -46,6 +47,16 @@ class MainScene : public baseLayer, public MainSceneUI {
     bool isResrouceDetailShowing() const;
     void showResourceDetail(bool isShow);
 
+    // The tab bar drawn for the chosen tab.
+    void refreshBottomButton();
+    // Closes whichever tab page is open.
+    void closeAll();
+    void refreshMainQuest();
+    void refreshTechNotice();
+    void refreshAdviserNotice();
+    void refreshUnionNotice();
+    void refreshRecruitNotice();
+
     int _chooseMenu = 0;
     std::vector<int> _specialItemIdTab;
     host::ScrollView* _scrollView = nullptr;
@@ -64,12 +75,33 @@ class MainScene : public baseLayer, public MainSceneUI {
     host::Node* _popDetailNode = nullptr;
     host::Node* _flyResourceNode = nullptr;
 
+    NodeArray<host::Button> _bottomMenubutton;
+    NodeArray<host::Sprite> _bottomMenuSprite;
+    NodeArray<host::Text> _bottomMenuText;
+    NodeArray<host::Sprite> _noticeSpr;
+    host::Node* _mainQuestNode = nullptr;
+    host::Button* _mainQuestInfoBtn = nullptr;
+    host::Sprite* _questNoticeSpr = nullptr;
+
   private:
     void bindWidgets();
     void setupCityMap();
     // The map scroll view's inner container takes the map size of the current period.
     void sizeMapContainer();
     host::Node* flyTarget(int itemId) const;
+
+    // Subscribes onSocketReceived to every action the hub follows.
+    void subscribeReactions();
+    void bindControls();
+    void onBottomMenuPressed(int tag);
+    void showNotice(int tab, bool shown);
+    // A tab page by its class name, added at (0, 0) to the page holder.
+    void addPage(const char* screenName);
+    // A screen by its class name, added at (0, 0) as a child of the main scene.
+    void addScenePanel(const char* screenName, bool fill);
+    void presentScreen(const char* screenName, bool flag);
+    void maybeShowOfflineReport(const ServerMessage& msg);
+    void showPeriodReached();
 
     inline static std::weak_ptr<MainScene> _instance;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "app/UI/BaseComponent/SetupUIScreen.h"
 #include "app/UI/Layers/ScenePanelPopup.h"
 
 namespace host {
@@ -13,7 +14,7 @@ namespace harbor {
 // The player information popup of the portrait button: a scene panel over the main scene that
 // shows its layout as designed. Renaming is not offered by the server yet, so the rename button
 // only reads the name box.
-class PlayerInfoLayer : public ScenePanelPopup<PlayerInfoLayer> {
+class PlayerInfoLayer : public ScenePanelPopup<PlayerInfoLayer>, public SetupUIScreen {
   public:
     static inline ResourceFilename<PlayerInfoLayer> RESOURCE_FILENAME{"PlayerInfoLayer.csb"};
     static std::shared_ptr<PlayerInfoLayer> create() { return createView<PlayerInfoLayer>(); }
@@ -22,7 +23,7 @@ class PlayerInfoLayer : public ScenePanelPopup<PlayerInfoLayer> {
 
     void onCreate() override;
     // Nothing to fill: the layout shows the popup as designed.
-    void setupUI() {}
+    void setupUI() override {}
 
     bool _isShown = false;  // kept like the offline report's; nothing reads it
     host::EditBox* _nameEditBox = nullptr;
