@@ -80,6 +80,14 @@ TEST_F(DemoScenario, AStreetEventCarComesAtTheFirstSecondOfTheGame) {
     EXPECT_EQ(find("log", "createCar", car + 1), transcript_.size());
 }
 
+TEST_F(DemoScenario, TheFirstSyncOpensTheOfflineReportAndThePlayerClosesIt) {
+    const size_t opened = find("log", "sender = OfflineReportLayer", find("log", "PushMainScene : end"));
+    ASSERT_LT(opened, transcript_.size());
+    EXPECT_LT(find("log", "Net_Remove_Observer, sender = OfflineReportLayer", opened), transcript_.size());
+    EXPECT_EQ(find("log", "Net_Add_Observer action = 1030, sender = OfflineReportLayer", opened + 1),
+              transcript_.size());  // the minute's sync opens no second one
+}
+
 TEST_F(DemoScenario, TheCityProducesEverySecondOfTheMinute) {
     const std::vector<Json> states = lines("state");
     ASSERT_EQ(states.size(), 2u);
