@@ -46,6 +46,8 @@ TEST(ScenarioParse, BadLinesReportTheirLineNumber) {
         {"{\"jump\": 1}", 1, "unknown step"},
         {"{\"entry\": \"main\", \"wall\": 5}", 1, "both"},
         {"{\"drag\": \"map\", \"by\": [1]}", 1, "[dx, dy]"},
+        {"{\"tap\": [375]}", 1, "a point [x, y]"},
+        {"{\"tap\": 3}", 1, "a point [x, y]"},
         {"{\"dump\": \"scene\"}", 1, "\"tree\" and \"state\""},
         {"{\"screenshot\": 3}", 1, "needs a string"},
         {"{\"screenshot\": \"out/last.jpg\"}", 1, "ending in .png"},
@@ -128,7 +130,7 @@ TEST(ScenarioRun, TouchAndTypingStepsDriveTheRunningSceneAndNameAMissingNode) {
 
     auto steps = runner::parseScenario(
         "{\"drag\": \"map\", \"by\": [0, 35]}\n{\"type\": \"_box\", \"text\": \"hi\"}\n"
-        "{\"tap\": \"btn\"}\n{\"tap\": \"btn\"}\n");
+        "{\"tap\": [375, 200]}\n{\"tap\": \"btn\"}\n");
     EXPECT_EQ(r.run(steps, "s.jsonl", err), 0) << err.str();
     EXPECT_EQ(map->getInnerContainerPosition(), host::Vec2(0, 1334 - 3000 + 35));
     EXPECT_EQ(box->getText(), "hi");

@@ -75,7 +75,13 @@ const std::map<std::string, Check>& checks() {
                  if (!isInt32(v)) return "\"random\" needs an array of whole numbers";
              return "";
          }},
-        {"tap", [](const json& s) { return needString(s, "tap"); }},
+        {"tap",
+         [](const json& s) -> std::string {
+             const json& at = s["tap"];
+             if (at.is_string() || (at.is_array() && at.size() == 2 && isFinite(at[0]) && isFinite(at[1])))
+                 return "";
+             return "\"tap\" needs a node name or a point [x, y]";
+         }},
         {"drag",
          [](const json& s) -> std::string {
              if (auto e = needString(s, "drag"); !e.empty()) return e;

@@ -91,7 +91,10 @@ void ScenarioRunner::runStep(const Step& step) {
         if (std::string problem = screenshot(path); !problem.empty()) throw StepFailure(problem);
         transcript_.line("screenshot", json(path).dump());
     } else if (step.kind == "tap") {
-        world_.tap(s["tap"].get<std::string>());
+        if (s["tap"].is_string())
+            world_.tap(s["tap"].get<std::string>());
+        else
+            world_.tapAt({s["tap"][0].get<double>(), s["tap"][1].get<double>()});
     } else if (step.kind == "drag") {
         world_.drag(s["drag"].get<std::string>(), {s["by"][0].get<double>(), s["by"][1].get<double>()});
     } else if (step.kind == "type") {
