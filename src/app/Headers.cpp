@@ -1,6 +1,7 @@
 #include "app/Headers.h"
 
 #include "app/GlobalFunction.h"
+#include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
@@ -39,7 +40,9 @@ const std::vector<HeaderGroup> Headers = {
       {"MergeDotLayer"},
       {"UpgradeBuildingLayer"},
       {"NegotiationOverLayer"}}},
-    {"street-event widgets", "src/app/UI/Event/", {{"EventDialogLayer"}, {"CarNode"}}},
+    {"street-event widgets",
+     "src/app/UI/Event/",
+     {{"EventDialogLayer", &EventDialogLayer::onModuleLoad}, {"CarNode"}}},
     {"period screens",
      "src/app/UI/Period/",
      {{"ArrowFlow1Layer"},

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,16 +28,9 @@ namespace {
 using namespace harbor;
 using testing_world::LoginSnapshotBuilder;
 
-std::string packagedTable(const std::string& name) {
-    std::ifstream in(std::string(HARBOR_RES_DIR) + "/config/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The packaged level table with one row's build time changed.
 std::string levelTableWithNeedTime(int buildingId, int level, int seconds) {
-    std::stringstream in(packagedTable("C_build_lvup.t1")), out;
+    std::stringstream in(testing_world::packagedTableText("C_build_lvup.t1")), out;
     const std::string key = std::to_string(buildingId) + " " + std::to_string(level) + " ";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(key, 0) == 0) {
@@ -62,7 +54,8 @@ class CityScreen : public ::testing::Test {
         files.packaged("C_build_lvup.t1", levelTableWithNeedTime(3, 1, 100));
         // The one street event never happens by itself: the tests make its car.
         files.packaged("C_npc.t1", "1 car_1_ 1 1 0 300 1 car_horn.mp3\n");
-        files.packaged("C_path.t1", packagedTable("C_path.t1") + "9 1 0 0\n9 2 400 0\n9 3 400 400\n");
+        files.packaged("C_path.t1",
+                       testing_world::packagedTableText("C_path.t1") + "9 1 0 0\n9 2 400 0\n9 3 400 400\n");
         world.startClient();
         world.deliver(snapshot.text(), K_SOCKET_SHAKEHAND_GAME);
         world.clearSent();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/CommonDef.h"
@@ -35,17 +33,10 @@ namespace {
 
 using namespace harbor;
 
-std::string packagedTable(const std::string& name) {
-    std::ifstream in(std::string(HARBOR_RES_DIR) + "/config/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The packaged building table with the farm (building 3, food) harvesting 10 a tap from a pool
 // of 100.
 std::string buildingTableWithFarmPool() {
-    std::string table = packagedTable("C_build.t1");
+    std::string table = testing_world::packagedTableText("C_build.t1");
     const std::string farm = " 101 5 500 20 30 ";
     table.replace(table.find(farm), farm.size(), " 101 10 500 100 30 ");
     return table;

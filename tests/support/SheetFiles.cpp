@@ -1,6 +1,8 @@
 #include "support/SheetFiles.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +53,13 @@ std::string numberedRow(int width, std::initializer_list<std::pair<int, std::str
 
 void SheetFiles::removeDownloaded() const {
     std::filesystem::remove_all(downloadedDir_);
+}
+
+std::string packagedTableText(const std::string& fileName) {
+    std::ifstream in(std::string(HARBOR_RES_DIR) + "/config/" + fileName);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace testing_world

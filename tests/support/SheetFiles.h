@@ -24,6 +24,9 @@ class SheetFiles {
     std::string downloadedDir_;
 };
 
+// The text of a packaged table file of res/config, as shipped; empty when there is none.
+std::string packagedTableText(const std::string& fileName);
+
 // One row of `width` cells, "0" except the given (1-based column, text) cells.
 std::string sheetRow(int width, std::initializer_list<std::pair<int, std::string>> cells);
 // One row of `width` cells, each holding its own column number except the given (column, text)
