@@ -63,7 +63,8 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002}));
+    // The street event's reward.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -90,7 +91,7 @@ TEST_F(DemoScenario, TheFirstSyncOpensTheOfflineReportAndThePlayerClosesIt) {
 
 TEST_F(DemoScenario, TheCityProducesEverySecondOfTheMinute) {
     const std::vector<Json> states = lines("state");
-    ASSERT_EQ(states.size(), 2u);
+    ASSERT_GE(states.size(), 2u);
     // Coin at 10 and food at 12 per five seconds: a fifth of that each whole second.
     EXPECT_EQ(states[0]["bag"]["items"]["2"]["2"], 5006);
     EXPECT_EQ(states[0]["bag"]["items"]["3"]["101"], 307.2);
@@ -102,6 +103,20 @@ TEST_F(DemoScenario, TheCityProducesEverySecondOfTheMinute) {
     EXPECT_EQ(states[1]["techs"]["research"]["tech"], 103);
     // No mail screen was opened, so the list reply was not kept.
     EXPECT_TRUE(states[1]["mail"].is_null());
+}
+
+TEST_F(DemoScenario, TheStreetEventIsAnsweredAndItsRewardCollected) {
+    const size_t reward = find("send", "1030");
+    ASSERT_LT(reward, transcript_.size());
+    const size_t popup = find("present", "CommonRewardLayer", reward);
+    ASSERT_LT(popup, transcript_.size());
+    const size_t collected = find("dismiss", "CommonRewardLayer", popup);
+    ASSERT_LT(collected, transcript_.size());
+    EXPECT_LT(find("dismiss", "RewardActionLayer", collected), transcript_.size());
+    // The minute's 5120, a second more of production, and the 500 of the reward.
+    const std::vector<Json> states = lines("state");
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_EQ(states[2]["bag"]["items"]["2"]["2"], 5622);
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
