@@ -128,17 +128,8 @@ void BuildGroundLayer::fillOutputs(const BuildLevelSheet& row) {
 
 bool BuildGroundLayer::fillCosts(const BuildLevelSheet& row) {
     _costItemPosNode->removeAllChildren();
-    bool blocked = false;
-    int i = 0;
-    if (row._costPopulationCount > 0)
-        blocked = addCostCell(*_costItemPosNode, ItemType::POPULATION, row._costPopulationCount,
-                              calcCostCellPosition(++i)) ||
-                  blocked;
-    for (const auto& cost : row._oneOffCostMaterialArray)
-        if (cost._type > 0)
-            blocked =
-                addCostCell(*_costItemPosNode, cost._type, cost._count, calcCostCellPosition(++i)) || blocked;
-    return blocked;
+    int count = 0;
+    return addLevelCostCells(*_costItemPosNode, row, count, &calcCostCellPosition);
 }
 
 std::shared_ptr<UpgradePeriodItemCell> BuildGroundLayer::addConditionCell(int cellType, int id, int index) {

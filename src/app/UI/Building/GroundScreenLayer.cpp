@@ -1,6 +1,7 @@
 #include "app/UI/Building/GroundScreenLayer.h"
 
 #include "app/AssertionFailure.h"
+#include "app/CommonEnum.h"
 #include "app/Data/BuildingData.h"
 #include "app/Data/BuildingManager.h"
 #include "app/Data/GameItemManager.h"
@@ -167,6 +168,18 @@ bool GroundScreenLayer::addCostCell(host::Node& parent, int itemId, double need,
     auto cell = addItemCell(parent, itemId, shortenNumberToKM(need) + "/" + shortenNumberToKM(own), position);
     const bool isShort = own < need;
     if (isShort) cell->_valueText1->setTextColor(kShortRed);
+    return isShort;
+}
+
+bool GroundScreenLayer::addLevelCostCells(host::Node& parent, const BuildLevelSheet& row, int& count,
+                                          host::Vec2 (*position)(int)) {
+    bool isShort = false;
+    if (row._costPopulationCount > 0)
+        isShort =
+            addCostCell(parent, ItemType::POPULATION, row._costPopulationCount, position(++count)) || isShort;
+    for (const auto& cost : row._oneOffCostMaterialArray)
+        if (cost._type > 0)
+            isShort = addCostCell(parent, cost._type, cost._count, position(++count)) || isShort;
     return isShort;
 }
 

@@ -82,6 +82,10 @@ class GroundScreenLayer : public baseLayer {
                                                            const std::string& value, host::Vec2 position);
     // A cost cell "need/own", red when the player holds less; answers whether it is short.
     static bool addCostCell(host::Node& parent, int itemId, double need, host::Vec2 position);
+    // The population and one-off cost cells of a level row, placed by `position` of the cell's
+    // number from 1; `count` counts the cells placed. Answers whether one is short.
+    static bool addLevelCostCells(host::Node& parent, const BuildLevelSheet& row, int& count,
+                                  host::Vec2 (*position)(int));
 
   private:
     void onBuildPressed();

@@ -257,16 +257,8 @@ void UpgradeBuildingLayer::fillNextLevel(const BuildLevelSheet* next, int level)
 }
 
 bool UpgradeBuildingLayer::fillUpgradeCosts(const BuildLevelSheet& next) {
-    bool blocked = false;
     int idx = 0;
-    if (next._costPopulationCount > 0)
-        blocked = addCostCell(*_upCostNode, ItemType::POPULATION, next._costPopulationCount,
-                              calcCostCellPosition(++idx)) ||
-                  blocked;
-    for (const auto& cost : next._oneOffCostMaterialArray)
-        if (cost._type > 0)
-            blocked =
-                addCostCell(*_upCostNode, cost._type, cost._count, calcCostCellPosition(++idx)) || blocked;
+    bool blocked = addLevelCostCells(*_upCostNode, next, idx, &calcCostCellPosition);
     for (const auto& dependent : next._dependentBuildArray) {
         if (dependent._idx <= 0) continue;
         auto cell = ResourceSimpleCell::create();
