@@ -20,8 +20,6 @@ namespace {
 using namespace harbor;
 using testing_world::GroundScreenFixture;
 
-constexpr host::Color4B kRed{255, 0, 0, 255};
-constexpr host::Color4B kWhite{255, 255, 255, 255};
 constexpr host::Color4B kGrey{128, 128, 128, 255};
 
 class BuildScreen : public GroundScreenFixture {
@@ -30,11 +28,6 @@ class BuildScreen : public GroundScreenFixture {
         auto* screen = dynamic_cast<BuildGroundLayer*>(open(groundIdx));
         if (!screen) throw std::logic_error("no build screen opened on ground " + std::to_string(groundIdx));
         return *screen;
-    }
-    static std::vector<host::Vec2> positions(const host::Node& holder) {
-        std::vector<host::Vec2> out;
-        for (const auto& child : holder.getChildren()) out.push_back(child->getPosition());
-        return out;
     }
     static Json buildReply(int groundIdx, int buildingId, int ret = 1, int status = 1, int countdown = 60) {
         return {{"ActionId", K_SOCKET_BUILD_BUILDING},

@@ -30,13 +30,16 @@ namespace testing_world {
 //   ground 3 farm (building 3, farming industry, three levels, sound "build_farm.mp3"):
 //     level 1 food 10 for wood 3, 5 workers of 3, costs population 5, coin 100, wood 30, stone 20;
 //     level 2 food 14 for wood 5, 120 s, five costs and the city hall at level 2;
-//     level 3 food 14 for wood 5, no time, two costs;
+//     level 3 food 14 for wood 5, 30 s, two costs;
 //   ground 4 mill (building 4): level 1 needs tech 103 and the house at level 3.
 // Techs 101 (150) and 201 (100, period 2) boost the farm, 102 (800) the mill; adviser 1001 at
 // skill level 5 adds 500 to farming.
 class GroundScreenFixture : public ::testing::Test {
   protected:
     using Json = nlohmann::ordered_json;
+    static constexpr host::Color4B kRed{255, 0, 0, 255};
+    static constexpr host::Color4B kWhite{255, 255, 255, 255};
+    static constexpr host::Color4B kGreen{0, 255, 0, 255};
 
     static std::string buildingTable() {
         auto building = [](int id, const char* pic, int industry, const char* sound) {
@@ -86,7 +89,8 @@ class GroundScreenFixture : public ::testing::Test {
                      {15, "80"},  {16, "301"}, {17, "40"},  {18, "5"},  {19, "1"}, {20, "201"}, {21, "5"},
                      {28, "101"}, {29, "14"},  {30, "100"}, {31, "5"},  {32, "3"}, {33, "1"},   {34, "40"}});
         text += row(3, 3,
-                    {{11, "20"},
+                    {{9, "30"},
+                     {11, "20"},
                      {12, "2"},
                      {13, "1000"},
                      {20, "201"},
@@ -199,6 +203,11 @@ class GroundScreenFixture : public ::testing::Test {
                 if (cell->_valueText2->isVisible()) text += " " + cell->_valueText2->getString();
                 out.push_back(text);
             }
+        return out;
+    }
+    static std::vector<host::Vec2> positions(const host::Node& holder) {
+        std::vector<host::Vec2> out;
+        for (const auto& child : holder.getChildren()) out.push_back(child->getPosition());
         return out;
     }
     static std::vector<harbor::ResourceSimpleCell*> cells(const host::Node& holder) {
