@@ -139,8 +139,7 @@ void UpgradeBuildingLayer::setupUI() {
     const BuildBaseSheet* base = BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(buildingId);
     HARBOR_ASSERT(base != nullptr, "no building row of building " + std::to_string(buildingId));
     _buildingData = groundRecord();
-    HARBOR_ASSERT(_buildingData != nullptr, "no building record of ground " + std::to_string(_groundIdx));
-    const int level = _buildingData->getBuildingFinishLevel();
+    const int level = record().getBuildingFinishLevel();
     const int maxLevel = getMaxLevel();
     const BuildLevelSheet& current = levelRow(buildingId, level);
     const BuildLevelSheet* next =
@@ -282,10 +281,16 @@ void UpgradeBuildingLayer::disableUpgradeButton() {
     _buildText->enableOutline(kDisabledOutline, kOutlineWidth);
 }
 
+const BuildingData& UpgradeBuildingLayer::record() const {
+    const BuildingData* record = groundRecord();
+    HARBOR_ASSERT(record != nullptr, "no building record of ground " + std::to_string(_groundIdx));
+    return *record;
+}
+
 double UpgradeBuildingLayer::calcWorkerProduce() const {
-    const BuildLevelSheet& row = _buildingData->getBuildingLevelSheet();
+    const BuildLevelSheet& row = record().getBuildingLevelSheet();
     if (row._employeeCapacity <= 0) return 0;
-    const int count = _buildingData->_employeeCount;
+    const int count = record()._employeeCount;
     // The server's count is shown as it stands, even when it does not fit the level.
     if (count < 0 || count > row._employeeCapacity)
         host::log("UpgradeBuildingLayer: ground " + std::to_string(_groundIdx) + " has " +
@@ -300,16 +305,16 @@ double UpgradeBuildingLayer::calcTechAdditionPercent() const {
     double sum = 0;
     for (const auto& [techId, researched] : TechManager::getInstance()->_myTechMap) {
         const TechSheet* tech = TechConfigManager::getInstance()->getTechSheetById(techId);
-        if (tech && tech->_connectedBuildId == _buildingData->_buildingSheetIdx) sum += tech->_addition;
+        if (tech && tech->_connectedBuildId == record()._buildingSheetIdx) sum += tech->_addition;
     }
     return sum / 100;
 }
 
 double UpgradeBuildingLayer::calcAdviserAdditionPercent() const {
-    const int industry = _buildingData->getBuildingBaseSheet()._buildingIndustryType;
+    const int industry = record().getBuildingBaseSheet()._buildingIndustryType;
     if (industry == IndustryType::INVALID) return 0;
     double percent = 0;
-    for (int64_t guid : _buildingData->_adviserGuidTab) {
+    for (int64_t guid : record()._adviserGuidTab) {
         const MyAdviserData* adviser =
             AdviserManager::getInstance()->getMyAdviserData(static_cast<int>(guid));
         if (!adviser) {

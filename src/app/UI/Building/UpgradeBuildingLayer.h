@@ -43,6 +43,7 @@ class UpgradeBuildingLayer : public GroundScreenLayer, public UpgradeBuildingUI 
     // Cost cell idx (from 1): two to a row.
     static host::Vec2 calcCostCellPosition(int idx);
 
+    // The ground's record as of the last filling.
     BuildingData* _buildingData = nullptr;
     int _soundId = -1;
     // Half the height the panel lost; the outside-tap rectangle moves down by it.
@@ -64,6 +65,8 @@ class UpgradeBuildingLayer : public GroundScreenLayer, public UpgradeBuildingUI 
     void onCountdownView() override;
 
   private:
+    // The ground's record, looked up anew: the registry may replace records between fillings.
+    const BuildingData& record() const;
     void playBuildingSound(const BuildBaseSheet& base);
     void stopBuildingSound();
     void fillOutputs(const BuildBaseSheet& base, const BuildLevelSheet& current, const BuildLevelSheet* next);
