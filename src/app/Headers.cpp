@@ -1,6 +1,8 @@
 #include "app/Headers.h"
 
 #include "app/GlobalFunction.h"
+#include "app/UI/Building/BuildGroundLayer.h"
+#include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
@@ -35,10 +37,10 @@ const std::vector<HeaderGroup> Headers = {
      {{"NegotiationLayer"},
       {"ClickFetchLayer"},
       {"BuildingLayer"},
-      {"BuildGroundLayer"},
+      {"BuildGroundLayer", &BuildGroundLayer::onModuleLoad},
       {"MergeGroundLayer"},
       {"MergeDotLayer"},
-      {"UpgradeBuildingLayer"},
+      {"UpgradeBuildingLayer", &UpgradeBuildingLayer::onModuleLoad},
       {"NegotiationOverLayer"}}},
     {"street-event widgets",
      "src/app/UI/Event/",

@@ -52,6 +52,7 @@ class StandInGroundScreen : public baseLayer, public UI {
         if constexpr (std::is_same_v<UI, UpgradeBuildingUI>) aniAtEnter = this->_isAniEnter;
     }
     void setupUI() override { ++setups; }
+    void playUpgradeFinishCsb() {}
     int groundAtEnter = 0;
     bool aniAtEnter = false;
     int setups = 0;
@@ -71,11 +72,12 @@ class StandInEventDialog : public baseLayer, public EventDialogUI {
 class GroundTaps : public ::testing::Test {
   protected:
     GroundTaps() {
+        files.packaged("C_build.t1", buildingTableWithFarmPool());
+        world.startClient();
+        // After the module load list, which puts the real screens there.
         ScreenRegistry::add("MergeGroundLayer", [] { return StandInMerge::create(); });
         ScreenRegistry::add("BuildGroundLayer", [] { return StandInBuild::create(); });
         ScreenRegistry::add("UpgradeBuildingLayer", [] { return StandInUpgrade::create(); });
-        files.packaged("C_build.t1", buildingTableWithFarmPool());
-        world.startClient();
         world.deliver(testing_world::LoginSnapshotBuilder::sample().text(), K_SOCKET_SHAKEHAND_GAME);
         PushMainScene();
         world.advance(1.0);  // the records' clocks pass the tap interval

@@ -12,10 +12,30 @@
 
 namespace harbor {
 
-host::Rect PopupFrame::insideRect(const host::Node& panel, double leftShare) {
+host::Rect PopupFrame::insideRect(const host::Node& panel, double leftShare, double offsetY) {
     const host::Vec2& p = panel.getPosition();
     const host::Size& s = panel.getContentSize();
-    return {p.x - s.width * leftShare, p.y - s.height, s.width, s.height + kTitleBand};
+    return {p.x - s.width * leftShare, p.y - s.height - offsetY, s.width, s.height + kTitleBand};
+}
+
+void PopupFrame::addBackground(host::ImageView& image) {
+    auto background = BgLayout::create();
+    background->setContentSize(image.getContentSize());
+    image.addChild(background);
+}
+
+void PopupFrame::closeOnOutsideTap(host::Node& touchNode, host::ImageView& panel, double leftShare,
+                                   std::function<void()> close, std::function<double()> offsetY) {
+    // The point is taken into the panel's parent space, where its position lives.
+    auto listener = host::TouchListener::create();
+    host::ImageView* bg = &panel;
+    listener->onTouchBegan = [](const host::Touch&) { return true; };
+    listener->onTouchEnded = [bg, leftShare, close, offsetY](const host::Touch& touch) {
+        const host::Node* space = bg->getParent();
+        host::Vec2 at = space ? space->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
+        if (!insideRect(*bg, leftShare, offsetY ? offsetY() : 0).containsPoint(at)) close();
+    };
+    host::TouchDispatcher::getInstance()->addListener(listener, &touchNode);
 }
 
 PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<void()> close) {
@@ -27,11 +47,7 @@ PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<vo
     frame.blueBgImg = host::bindNodeByName<host::ImageView>(root, "_blueBgImg");
     frame.closeButton = host::bindNodeByName<host::Button>(root, "_closeButton");
 
-    if (frame.blueBgImg) {
-        auto background = BgLayout::create();
-        background->setContentSize(frame.blueBgImg->getContentSize());
-        frame.blueBgImg->addChild(background);
-    }
+    if (frame.blueBgImg) addBackground(*frame.blueBgImg);
     if (frame.closeButton) {
         frame.closeButton->addClickEventListener([close](host::Widget*) {
             playButtonSound();
@@ -40,19 +56,8 @@ PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<vo
     }
     popup.setEnableTouch(true);
 
-    if (frame.touchNode && frame.bgImg) {
-        // Claims every touch without swallowing it, so the panel's buttons still get theirs. The
-        // point is taken into the panel's parent space, where its position lives.
-        auto listener = host::TouchListener::create();
-        host::ImageView* panel = frame.bgImg;
-        listener->onTouchBegan = [](const host::Touch&) { return true; };
-        listener->onTouchEnded = [panel, leftShare, close](const host::Touch& touch) {
-            const host::Node* space = panel->getParent();
-            host::Vec2 at = space ? space->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
-            if (!insideRect(*panel, leftShare).containsPoint(at)) close();
-        };
-        host::TouchDispatcher::getInstance()->addListener(listener, frame.touchNode);
-    }
+    // Claims every touch without swallowing it, so the panel's buttons still get theirs.
+    if (frame.touchNode && frame.bgImg) closeOnOutsideTap(*frame.touchNode, *frame.bgImg, leftShare, close);
     return frame;
 }
 

@@ -30,8 +30,16 @@ struct PopupFrame {
     // panel positioned by its top centre, 0 for one positioned by its top-left corner.
     static PopupFrame bind(baseLayer& popup, double leftShare, std::function<void()> close);
 
-    // The panel's rectangle widened by the title band, in the panel's parent space.
-    static host::Rect insideRect(const host::Node& panel, double leftShare);
+    // The panel's rectangle widened by the title band, in the panel's parent space; a panel that
+    // was shortened and moved down by `offsetY` has its rectangle moved down with it.
+    static host::Rect insideRect(const host::Node& panel, double leftShare, double offsetY = 0);
+
+    // The patterned background inside `image`, of its size.
+    static void addBackground(host::ImageView& image);
+    // A listener on `touchNode` that claims every touch without swallowing it and calls `close`
+    // when one ends outside the panel's rectangle; `offsetY`, when given, is read at that moment.
+    static void closeOnOutsideTap(host::Node& touchNode, host::ImageView& panel, double leftShare,
+                                  std::function<void()> close, std::function<double()> offsetY = nullptr);
 };
 
 }  // namespace harbor
