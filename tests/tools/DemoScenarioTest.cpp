@@ -63,8 +63,8 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030}));
+    // The street event's reward, then a building on ground 4 and its upgrade.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -115,8 +115,27 @@ TEST_F(DemoScenario, TheStreetEventIsAnsweredAndItsRewardCollected) {
     EXPECT_LT(find("dismiss", "RewardActionLayer", collected), transcript_.size());
     // The minute's 5120, a second more of production, and the 500 of the reward.
     const std::vector<Json> states = lines("state");
-    ASSERT_EQ(states.size(), 3u);
+    ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(states[2]["bag"]["items"]["2"]["2"], 5622);
+}
+
+TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
+    const size_t build = find("send", R"(["POS",4],["ActionId",1003])");
+    ASSERT_LT(build, transcript_.size());
+    // The finish closes the build screen and the ground opens again as the upgrade screen, whose
+    // button sends the upgrade; its finish reopens the upgrade screen.
+    const size_t finished = find("log", "actionId = 3335", build);
+    const size_t upgradeScreen = find("log", "sender = UpgradeBuildingLayer", finished);
+    const size_t upgrade = find("send", R"(["POS",4],["ActionId",1004])", upgradeScreen);
+    ASSERT_LT(upgrade, transcript_.size());
+    const size_t reopened = find("log", "Net_Add_Observer action = 1038, sender = UpgradeBuildingLayer",
+                                 find("log", "actionId = 3335", upgrade));
+    EXPECT_LT(reopened, transcript_.size());
+
+    const Json ground = lines("state").back()["grounds"]["4"];
+    EXPECT_EQ(ground["building"], 4);
+    EXPECT_EQ(ground["level"], 2);
+    EXPECT_EQ(ground["status"], 0);
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
