@@ -51,9 +51,7 @@ class EventDialog : public ::testing::Test {
         files.packaged("C_npc.t1", "1 car_1_ 1 7 0 300 9 -1\n");
         files.packaged("C_path.t1", testing_world::packagedTableText("C_path.t1") +
                                         "9 1 680 950\n9 2 680 1150\n9 3 500 1150\n");
-        world.startClient();
-        world.deliver(LoginSnapshotBuilder::sample().text(), K_SOCKET_SHAKEHAND_GAME);
-        PushMainScene();
+        world.enterGame(LoginSnapshotBuilder::sample().text());
         world.clearSent();
     }
 

@@ -163,9 +163,7 @@ class GroundScreenFixture : public ::testing::Test {
 
     // Logs in with the snapshot and shows the city.
     void start() {
-        world.startClient();
-        world.deliver(snapshot.text(), harbor::K_SOCKET_SHAKEHAND_GAME);
-        harbor::PushMainScene();
+        world.enterGame(snapshot.text());
         ASSERT_NE(harbor::MainScene::getInstance(), nullptr) << ::testing::PrintToString(world.log().lines());
         world.frames(1);
         world.clearSent();

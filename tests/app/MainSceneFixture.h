@@ -48,9 +48,7 @@ class MainSceneFixture : public ::testing::Test {
     }
 
     void start(LoginSnapshotBuilder snapshot = LoginSnapshotBuilder::sample()) {
-        world.startClient();
-        world.deliver(snapshot.text(), harbor::K_SOCKET_SHAKEHAND_GAME);
-        harbor::PushMainScene();
+        world.enterGame(snapshot.text());
         world.clearSent();
         world.log().clear();
         ASSERT_NE(harbor::MainScene::getInstance(), nullptr) << testing::PrintToString(world.log().lines());

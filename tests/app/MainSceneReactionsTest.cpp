@@ -269,7 +269,9 @@ TEST_F(MainSceneReactions, TheMainQuestBar) {
         QuestManager::getInstance()->setCurrentMainQuestId(c.questId);
         MainQuestBar bar = mainQuestBarState();
         EXPECT_EQ(bar.shown, c.shown);
-        if (c.shown) EXPECT_EQ(bar.noticed, c.noticed);
+        if (c.shown) {
+            EXPECT_EQ(bar.noticed, c.noticed);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/CommonDef.h"
 #include "host/NetManager.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
@@ -24,6 +25,12 @@ TestWorld::TestWorld(runner::HostSettings settings) : world_(settings) {
 
 void TestWorld::startClient() {
     harbor::main();
+}
+
+void TestWorld::enterGame(const std::string& snapshotText) {
+    startClient();
+    deliver(snapshotText, harbor::K_SOCKET_SHAKEHAND_GAME);
+    harbor::PushMainScene();
 }
 
 void TestWorld::deliver(const std::string& text, int actionId) {

@@ -25,6 +25,9 @@ class TestWorld {
     // Starts the client as the host does, through the start-up entry `main`: the module load
     // list, then the player state root with every table and manager.
     void startClient();
+    // Starts the client, logs in with the snapshot reply and shows the main scene, as the host
+    // does at the start of a game.
+    void enterGame(const std::string& snapshotText);
 
     // Delivers one server message through the client's message entry, then the server's answers
     // to what was sent meanwhile, and to what those sent, until nothing is due.

@@ -86,12 +86,7 @@ void BuildGroundLayer::setupUI() {
     _levelText->setString("Lv.1");
 
     fillOutputs(row);
-    if (row._needTime > 0) {
-        _costTimeText->setVisible(true);
-        _costTimeText->setString(needTimeText(row._needTime));
-    } else {
-        _costTimeText->setVisible(false);
-    }
+    showNeedTime(row._needTime);
     bool blocked = fillCosts(row);
     int conditions = 0;
     blocked = fillConditions(row, conditions) || blocked;
@@ -166,7 +161,7 @@ bool BuildGroundLayer::fillConditions(const BuildLevelSheet& row, int& cellCount
         auto cell = addConditionCell(CellType::Building, dependent._idx, cellCount++);
         cell->setupUI();
         const int mine = BuildingManager::getInstance()->getMyBuildingMaxLevel(dependent._idx);
-        cell->_titleText->setString("Lv." + std::to_string(dependent._level) + "/Lv." + std::to_string(mine));
+        cell->_titleText->setString(requiredLevelText(dependent._level, mine));
         mark(*cell, mine >= dependent._level);
     }
     return blocked;

@@ -147,8 +147,14 @@ const BuildLevelSheet& GroundScreenLayer::levelRow(int buildingId, int level) {
     return *row;
 }
 
-std::string GroundScreenLayer::needTimeText(double seconds) {
-    return "耗时：" + numberText(seconds) + "秒";
+bool GroundScreenLayer::showNeedTime(double seconds) {
+    _costTimeText->setVisible(seconds > 0);
+    if (seconds > 0) _costTimeText->setString("耗时：" + numberText(seconds) + "秒");
+    return seconds > 0;
+}
+
+std::string GroundScreenLayer::requiredLevelText(int required, int mine) {
+    return "Lv." + std::to_string(required) + "/Lv." + std::to_string(mine);
 }
 
 std::shared_ptr<ResourceSimpleCell> GroundScreenLayer::addItemCell(host::Node& parent, int itemId,

@@ -75,8 +75,11 @@ class GroundScreenLayer : public baseLayer {
     int groundBuildingId() const;
     static const BuildLevelSheet& levelRow(int buildingId, int level);
 
-    // "耗时：" + the seconds + "秒".
-    static std::string needTimeText(double seconds);
+    // The time text shows "耗时：" + the seconds + "秒" for a level that takes time, else hides;
+    // answers whether it shows.
+    bool showNeedTime(double seconds);
+    // A prerequisite building's value: "Lv." + the level needed + "/Lv." + the player's level.
+    static std::string requiredLevelText(int required, int mine);
     // A cell of an item with its first value, at `position` of `parent`.
     static std::shared_ptr<ResourceSimpleCell> addItemCell(host::Node& parent, int itemId,
                                                            const std::string& value, host::Vec2 position);

@@ -244,13 +244,7 @@ void UpgradeBuildingLayer::fillNextLevel(const BuildLevelSheet* next, int level)
     }
     _maxLevelText->setVisible(false);
     _upgradeNode->setVisible(true);
-    if (next->_needTime > 0) {
-        _costTimeText->setVisible(true);
-        _costTimeText->setString(needTimeText(next->_needTime));
-        _costTimeText->setPositionX(580);
-    } else {
-        _costTimeText->setVisible(false);
-    }
+    if (showNeedTime(next->_needTime)) _costTimeText->setPositionX(580);
     const bool blocked = fillUpgradeCosts(*next);
     if (blocked || level >= getMaxLevel()) disableUpgradeButton();
 }
@@ -265,7 +259,7 @@ bool UpgradeBuildingLayer::fillUpgradeCosts(const BuildLevelSheet& next) {
         _upCostNode->addChild(cell);
         cell->setPosition(calcCostCellPosition(++idx));
         const int mine = BuildingManager::getInstance()->getMyBuildingMaxLevel(dependent._idx);
-        cell->setValue1("Lv." + std::to_string(dependent._level) + "/Lv." + std::to_string(mine));
+        cell->setValue1(requiredLevelText(dependent._level, mine));
         cell->refreshBuildingUI();
         if (mine < dependent._level) {
             cell->_valueText1->setTextColor(kShortRed);

@@ -1,7 +1,7 @@
 // The main scene's controls: the bottom tabs and their pages, the side buttons, the notice dots
 // and the main-quest bar.
-#include <cstdio>
 #include <optional>
+#include <string>
 
 #include "app/CommonEnum.h"
 #include "app/Data/ChatManager.h"
@@ -41,25 +41,21 @@ constexpr const char* kTabPages[] = {"HomeLayer", "MyGuildLayer", "TechLayer", "
 struct TabLook {
     double width;
     const char* background;
-    const char* iconFormat;
+    const char* iconSuffix;  // after "anniu_0_" and the tag - 1
     double innerX;
     double noticeX;
     host::Color3B labelColor;
     host::Color4B outlineColor;
 };
-constexpr TabLook kNormalTab{130, "anniu_di_0_0.png", "anniu_0_%d.png", 65,
-                             113, {135, 238, 254},    {0, 62, 101, 255}};
-constexpr TabLook kChosenTab{160, "anniu_di_0_1.png", "anniu_0_%d_1.png", 80,
-                             142, {255, 255, 255},    {150, 62, 18, 255}};
+constexpr TabLook kNormalTab{130, "anniu_di_0_0.png", ".png", 65, 113, {135, 238, 254}, {0, 62, 101, 255}};
+constexpr TabLook kChosenTab{160, "anniu_di_0_1.png", "_1.png", 80, 142, {255, 255, 255}, {150, 62, 18, 255}};
 constexpr double kTabHeight = 102;
 constexpr double kFirstTabX = 80;
 constexpr double kTabStep = 140;
 constexpr double kChosenWidening = 30;
 
 std::string tabIconFrame(const TabLook& look, int tag) {
-    char name[32];
-    std::snprintf(name, sizeof name, look.iconFormat, tag - 1);
-    return name;
+    return "anniu_0_" + std::to_string(tag - 1) + look.iconSuffix;
 }
 
 // How a side button shows its screen.
