@@ -4,7 +4,6 @@
 
 #include "app/AssertionFailure.h"
 #include "app/CommonDef.h"
-#include "app/Data/RewardManager.h"
 #include "app/GameNetManager.h"
 #include "app/GlobalFunction.h"
 #include "app/SheetManager/EventConfigManager.h"
@@ -148,12 +147,7 @@ void EventDialogLayer::onSocketReceived(const MessageEvent& event) {
     destroy7();
 }
 
-void EventDialogLayer::showReward() {
-    const std::vector<ItemPair>* list = RewardManager::getInstance()->getDropItemTab(K_SOCKET_EVENT_REWARD);
-    auto popup = CommonRewardLayer::create();
-    host::UIManager::getInstance()->presentLayer(popup, true);
-    popup->setDropItemTab(list);
-}
+void EventDialogLayer::showReward() { CommonRewardLayer::presentDropItemsOf(K_SOCKET_EVENT_REWARD); }
 
 void EventDialogLayer::markCarAnswered() {
     std::shared_ptr<CarNode> car = _fromCar.lock();

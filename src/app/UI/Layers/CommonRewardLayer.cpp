@@ -1,5 +1,6 @@
 #include "app/UI/Layers/CommonRewardLayer.h"
 
+#include "app/Data/RewardManager.h"
 #include "app/SoundHelper.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Layers/RewardActionLayer.h"
@@ -15,6 +16,14 @@ namespace harbor {
 
 void CommonRewardLayer::onModuleLoad() {
     ScreenRegistry::add("CommonRewardLayer", [] { return create(); });
+}
+
+std::shared_ptr<CommonRewardLayer> CommonRewardLayer::presentDropItemsOf(int actionId) {
+    const std::vector<ItemPair>* list = RewardManager::getInstance()->getDropItemTab(actionId);
+    auto popup = create();
+    host::UIManager::getInstance()->presentLayer(popup, true);
+    popup->setDropItemTab(list);
+    return popup;
 }
 
 void CommonRewardLayer::onCreate() {

@@ -24,6 +24,9 @@ class CommonRewardLayer : public baseLayer {
     static std::shared_ptr<CommonRewardLayer> create() { return createView<CommonRewardLayer>(); }
     // Its set-up in the module load list: screens of every family open it through the registry.
     static void onModuleLoad();
+    // The reward popup of an action's successful reply: the items of the latest bag change of
+    // that action (RewardManager), on a popup presented with the flag, then handed the list.
+    static std::shared_ptr<CommonRewardLayer> presentDropItemsOf(int actionId);
 
     // The name the grid layer is presented under.
     static constexpr const char* kActionLayerName = "TOP_REWARD_NODE";
