@@ -20,8 +20,8 @@ class TextPainter;
 class TextStyle;
 
 // Draws the UI toolkit's widgets: pictures and panels (nine-slice where they ask for it), buttons
-// with the picture they show now (a disabled one without its own picture in grey) and their title, texts, bars, layouts' backgrounds and the text
-// of inputs. A plain widget draws nothing.
+// with the picture they show now (a disabled one without its own picture in grey) and their title, texts,
+// bars, layouts' backgrounds and the text of inputs. A plain widget draws nothing.
 class WidgetDrawer {
   public:
     WidgetDrawer(Canvas& canvas, PicturePainter& pictures, TextPainter& texts)

@@ -34,7 +34,8 @@ std::shared_ptr<Node> ToastBand::create(const std::string& text) {
 
     auto band = Layout::create();
     band->setName(NAME);
-    band->setContentSize({std::min(area.width, textSize.width + 2 * kPaddingX), textSize.height + 2 * kPaddingY});
+    band->setContentSize(
+        {std::min(area.width, textSize.width + 2 * kPaddingX), textSize.height + 2 * kPaddingY});
     band->setAnchorPoint({0.5, 0.5});
     band->setPosition(area.width / 2, area.height * 2 / 3);
     band->setBackGroundColorType(Layout::BackGroundColorType::Solid);

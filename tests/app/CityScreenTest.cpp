@@ -284,6 +284,10 @@ TEST_F(CityScreen, ACarDrivesItsPathTurnsAtCornersAndLeavesAfterItsEventWasAnswe
     EXPECT_EQ(car->_currentDegree, 135);
     EXPECT_EQ(car->_carCsb->getName(), "car_1_2");
     EXPECT_EQ(car->_carCsb->getScaleX(), -1);
+    // Up the second leg it is drawn in front of what lies above it on the map.
+    world.advance(2.0);
+    EXPECT_NEAR(car->getPositionY(), 160, 2);
+    EXPECT_EQ(car->getLocalZOrder(), 8000 - int(car->getPositionY()));
 
     car->_remindSprite->setVisible(false);  // the dialog's answer
     world.advance(5.0);

@@ -47,7 +47,8 @@ TEST_F(Entries, MainSetsUpTheHostAndLoadsEveryModuleBeforeUserData) {
     EXPECT_FALSE(isEnterGame());
 
     // The engine settings, the message entry, then the groups in order, all before UserData.
-    const size_t config = indexOf("config: diagnostic level 2, frame-rate display on; the host has neither to set");
+    const size_t config =
+        indexOf("config: diagnostic level 2, frame-rate display on; the host has neither to set");
     ASSERT_LT(indexOf("TCPManager Seccess!"), world.log().lines().size());
     EXPECT_LT(config, indexOf("TCPManager Seccess!"));
     EXPECT_GT(config, indexOf("harbor: start"));

@@ -193,9 +193,9 @@ TEST_F(ServerLink, ABrokenFrameClosesTheConnectionAndTheClientComesBack) {
 
 TEST_F(ServerLink, AMessageWithoutAnActionIdIsSkippedAndTheLinkStays) {
     login();
-    for (const char* text : {"[1,2]", "{\"ret\":1}", "{\"ActionId\":\"1002\"}", "{\"ActionId\":1.5}",
-                             "{\"ActionId\":4294967296}", "{\"ActionId\":2147483648}",
-                             "{\"ActionId\":null}", "7"})
+    for (const char* text :
+         {"[1,2]", "{\"ret\":1}", "{\"ActionId\":\"1002\"}", "{\"ActionId\":1.5}",
+          "{\"ActionId\":4294967296}", "{\"ActionId\":2147483648}", "{\"ActionId\":null}", "7"})
         peer.sendRaw(host::encodeFrame(text));
     peer.sendMessage({{"ActionId", -5}});
     peer.sendMessage({{"ActionId", 2147483647}});

@@ -53,7 +53,8 @@ std::vector<BuildLevelSheet::DependentBuild> BuildingData::getMissingDependentBu
     HARBOR_ASSERT(registry != nullptr, "the ground registry does not exist");
     std::vector<BuildLevelSheet::DependentBuild> missing;
     for (const BuildLevelSheet::DependentBuild& d : first->_dependentBuildArray)
-        if (d._idx != 0 && !registry->getBuildingDataBySheetIdxAndLevel(d._idx, d._level)) missing.push_back(d);
+        if (d._idx != 0 && !registry->getBuildingDataBySheetIdxAndLevel(d._idx, d._level))
+            missing.push_back(d);
     return missing;
 }
 

@@ -155,7 +155,8 @@ std::string BuildingLayer::debugStateText(const BuildingData& record) {
         std::string text = "需要前置建筑";
         const std::string name = record.getNameString();
         for (const BuildLevelSheet::DependentBuild& need : record.getMissingDependentBuildings()) {
-            const BuildBaseSheet* other = BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(need._idx);
+            const BuildBaseSheet* other =
+                BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(need._idx);
             text += "\n" + name + "依赖" + std::to_string(need._level) + "级的" +
                     (other ? TLocalizedString(other->_name) : std::to_string(need._idx));
         }
