@@ -31,7 +31,6 @@ const PlacementRules kRules = {
             {"_topBar", "_topBarBg"},
             {"_bottomMenubutton", "_bottomMenubutton"},
             {"_sideButtons", ""},
-            {"_periodButton", ""},
             // Popup titles stand on their title bars above the panel; close buttons on its corner.
             {"_titleText", "_titleBg"},
             {"_closeButton", ""},
