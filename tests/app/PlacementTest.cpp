@@ -13,13 +13,12 @@
 #include "app/UI/Layers/ResureLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
+#include "host/ui/ScrollView.h"
 #include "support/PlacementCheck.h"
 
 namespace {
 
 using namespace harbor;
-using testing_world::PlacementException;
-using testing_world::PlacementFault;
 using testing_world::PlacementRules;
 
 // The panels of texts that do not stand on their screen's `_bgImg`, and what the screens place
@@ -27,7 +26,7 @@ using testing_world::PlacementRules;
 const PlacementRules kRules = {
     .panels =
         {
-            // The hub: the bars' texts on their bars, the side buttons' captions on their buttons.
+            // The hub: the bars' texts on their bars; the side buttons and the quest bar stand free.
             {"_topBar", "_topBarBg"},
             {"_bottomMenubutton", "_bottomMenubutton"},
             {"_sideButtons", ""},
@@ -43,6 +42,7 @@ const PlacementRules kRules = {
             {"ResourceDetailLayer/_titleText", ""},
             {"ResourceDetailLayer", "_listFrame"},
         },
+    // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
     .exceptions = {},
 };
 
@@ -73,6 +73,15 @@ class Placement : public testing_world::GroundScreenFixture {
         open(groundIdx);
         world.advance(0.5);  // past the enter animation
     }
+    // The running scene passes the check.
+    void expectPlaced() {
+        const host::Node* shown = host::Director::getInstance()->getRunningScene();
+        ASSERT_NE(shown, nullptr);
+        std::vector<std::string> problems = testing_world::placementProblems(*shown, kRules);
+        std::string lines;
+        for (const std::string& line : problems) lines += "\n  " + line;
+        EXPECT_TRUE(problems.empty()) << lines;
+    }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
     }
@@ -93,6 +102,18 @@ const Shown kScreens[] = {
          t.snapshot.userdata()["BDM"]["LS"]["4"] = 1;
          t.start();
          t.countdowns({{"1", 30}, {"3", 45}});
+     }},
+    {"hub, the map scrolled to its top and its bottom",
+     [](Placement& t) {
+         t.building(1, 1, 2, BuildingStatus::IN_UPGRADING);
+         t.building(3, 3, 1, BuildingStatus::IN_BUILDING);
+         t.start();
+         t.countdowns({{"1", 30}, {"3", 45}});
+         auto* map = dynamic_cast<host::ScrollView*>(t.world.find("_mapScrollView"));
+         ASSERT_NE(map, nullptr);
+         map->jumpToTop();
+         t.expectPlaced();
+         map->jumpToBottom();
      }},
     {"hub with the resource panel open",
      [](Placement& t) {
@@ -191,12 +212,7 @@ class EveryScreen : public Placement, public ::testing::WithParamInterface<Shown
 TEST_P(EveryScreen, KeepsItsTextsInTheDesignAreaOnTheirPanelsAndApart) {
     GetParam().show(*this);
     ASSERT_FALSE(HasFatalFailure());
-    const host::Node* shown = host::Director::getInstance()->getRunningScene();
-    ASSERT_NE(shown, nullptr);
-    std::vector<std::string> problems = testing_world::placementProblems(*shown, kRules);
-    std::string lines;
-    for (const std::string& line : problems) lines += "\n  " + line;
-    EXPECT_TRUE(problems.empty()) << lines;
+    expectPlaced();
 }
 
 INSTANTIATE_TEST_SUITE_P(Placement, EveryScreen, ::testing::ValuesIn(kScreens),

@@ -10,12 +10,14 @@
 #include "host/scene/Director.h"
 #include "host/scene/Label.h"
 #include "host/scene/Renderer.h"
+#include "host/scene/Sprite.h"
 #include "host/scene/TextMetrics.h"
 #include "host/ui/BaseLayer.h"
 #include "host/ui/Button.h"
 #include "host/ui/ClipArea.h"
 #include "host/ui/EditBox.h"
 #include "host/ui/Layout.h"
+#include "host/ui/PictureWidget.h"
 #include "host/ui/ScrollView.h"
 #include "host/ui/Text.h"
 #include "host/ui/TextField.h"
@@ -256,6 +258,18 @@ std::string describe(const Rect& r) {
     return buf;
 }
 
+// The picture a node shows, "" for none.
+const char* const kSeeThrough = "empty.png";  // the picture of touch catchers
+std::string pictureOf(const Node& node) {
+    if (const auto* sprite = dynamic_cast<const host::Sprite*>(&node)) {
+        if (sprite->isPictureMissing()) return "";
+        return sprite->getSpriteFrameName().empty() ? sprite->getTextureFile() : sprite->getSpriteFrameName();
+    }
+    if (const auto* button = dynamic_cast<const host::Button*>(&node)) return button->getShownImage();
+    if (const auto* picture = dynamic_cast<const host::PictureWidget*>(&node)) return picture->getImage();
+    return "";
+}
+
 struct Panel {
     const Node* node;
     size_t order;
@@ -386,7 +400,8 @@ class Check {
     void checkPanels(const ShownText& t) {
         if (t.panel && !within(*t.seen, t.panel->seen))
             report(PlacementFault::OffPanel, t, t.panel->node,
-                   "crosses the border of its panel " + name(*t.panel->node) + " " + describe(t.panel->seen));
+                   std::string(intersection(*t.seen, t.panel->seen) ? "crosses the border of" : "lies off") +
+                       " its panel " + name(*t.panel->node) + " " + describe(t.panel->seen));
         for (const auto& [node, panel] : panels_) {
             if (&panel == t.panel || !intersection(*t.seen, panel.seen)) continue;
             const Node* theirs = screenOf(*node);
@@ -414,8 +429,8 @@ class Check {
                 report(PlacementFault::Overlap, a, b.node, "overlaps " + quoted(b) + " " + describe(*both));
             }
     }
-    // Where they meet, the lower one is hidden by an opaque panel drawn between them, or dimmed
-    // behind the backdrop of a screen above it (a layout filled with a colour).
+    // Where they meet, the lower one is hidden by an opaque panel or picture drawn between them,
+    // or dimmed behind the backdrop of a screen above it (a layout filled with a colour).
     bool keptApart(const ShownText& lower, const ShownText& upper, const Rect& where) const {
         for (const auto& [node, panel] : panels_)
             if (&panel != lower.panel && panel.order > lower.order && panel.order < upper.order &&
@@ -423,12 +438,17 @@ class Check {
                 return true;
         const auto& order = drawn_.inOrder();
         for (size_t k = lower.order + 1; k < upper.order; ++k) {
-            const auto* layout = dynamic_cast<const host::Layout*>(order[k]);
-            if (!layout || layout->getBackGroundColorType() == host::Layout::BackGroundColorType::None) continue;
-            std::optional<Rect> seen = seenPart(*layout, worldRect(*layout));
+            if (!coversWhatLiesBeneath(*order[k])) continue;
+            std::optional<Rect> seen = seenPart(*order[k], worldRect(*order[k]));
             if (seen && within(where, *seen)) return true;
         }
         return false;
+    }
+    bool coversWhatLiesBeneath(const Node& node) const {
+        if (const auto* layout = dynamic_cast<const host::Layout*>(&node))
+            if (layout->getBackGroundColorType() != host::Layout::BackGroundColorType::None) return true;
+        if (drawn_.find(&node)->opacity < 255) return false;
+        return !pictureOf(node).empty() && pictureOf(node) != kSeeThrough;
     }
 
     std::string name(const Node& node) const { return pathOf(node, root_); }
