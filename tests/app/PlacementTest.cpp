@@ -11,6 +11,8 @@
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Mails/MailContentLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/ui/ScrollView.h"
@@ -84,6 +86,26 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
+    }
+    // The mailbox open on a reward mail with seven attachments and a long text, and a read one.
+    void openMailbox() {
+        start();
+        present(MailsLayer::create());
+        Json items = Json::array();
+        for (int i = 0; i < 7; ++i) items.push_back({{"I", 1}, {"C", 50}});
+        auto mail = [](int id, int type, bool read, const char* title, const char* text, Json in) {
+            return Json{{"MID", id}, {"MIT", type}, {"TIT", title}, {"HR", read}, {"IR", false},
+                        {"T", "2024-05-01 08:30:00"}, {"D", 7}, {"MT", text}, {"TID", 0}, {"MSID", 0},
+                        {"VL", Json::array()}, {"IN", in}};
+        };
+        deliver({{"ActionId", K_SOCKET_GET_MAIL_LIST},
+                 {"ML",
+                  {mail(1, 2, false, "开服礼包：感谢市长的支持与陪伴",
+                        "市长大人：港城的建设离不开您的努力，这是我们为您准备的一份礼物，请在七天之内领取，"
+                        "过期之后邮件将会自动删除。祝您在港城的每一天都顺利。",
+                        items),
+                   mail(2, 1, true, "维护补偿", "", Json::array())}}});
+        world.advance(0.5);
     }
 };
 
@@ -194,6 +216,15 @@ const Shown kScreens[] = {
          auto popup = CommonRewardLayer::create();
          t.present(popup);
          popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
+         t.world.advance(0.5);
+     }},
+    {"mailbox with an unread reward mail and a read one", [](Placement& t) { t.openMailbox(); }},
+    {"mail view with seven attachments and a long text",
+     [](Placement& t) {
+         t.openMailbox();
+         auto view = MailContentLayer::create();
+         view->setMailId(1);
+         t.present(view);
          t.world.advance(0.5);
      }},
     {"confirmation with rewards",

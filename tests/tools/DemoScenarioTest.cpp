@@ -159,7 +159,7 @@ TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
 TEST_F(DemoScenario, TheMailboxOpensTheRewardMailAndClaimsIt) {
     const size_t list = find("send", "1401");
     ASSERT_LT(list, transcript_.size());
-    EXPECT_LT(find("present", "MailsLayer"), list + 2);
+    EXPECT_LT(find("present", "MailsLayer", list), find("log", "actionId = 1401", list));
     EXPECT_LT(find("send", R"(["MID",901],["ActionId",1402])", list), transcript_.size());
     const size_t claim = find("send", R"(["MID",901],["ActionId",1403])", list);
     ASSERT_LT(claim, transcript_.size());
