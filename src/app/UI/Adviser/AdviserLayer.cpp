@@ -55,8 +55,8 @@ void AdviserLayer::destroyInstance() {
 
 void AdviserLayer::destroy7() {
     HARBOR_ASSERT(getInstance() == this, "AdviserLayer:destroy7() - the page is not open");
-    removeFromParent();
     destroyInstance();
+    removeFromParent();
 }
 
 void AdviserLayer::onCreate() {

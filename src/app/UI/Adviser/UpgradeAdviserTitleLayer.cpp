@@ -54,8 +54,8 @@ void UpgradeAdviserTitleLayer::destroyInstance() {
 
 void UpgradeAdviserTitleLayer::destroy7() {
     HARBOR_ASSERT(getInstance() == this, "UpgradeAdviserTitleLayer:destroy7() - the popup is not open");
-    removeFromParent();
     destroyInstance();
+    removeFromParent();
 }
 
 void UpgradeAdviserTitleLayer::onCreate() {
