@@ -73,7 +73,8 @@ class AdviserScreens : public testing_world::MainSceneFixture {
         std::vector<AdviserCell*> out;
         for (host::TableViewCell* row : page()._tableView->getCellsInUse())
             for (int i = 1; i <= 3; ++i)
-                out.push_back(dynamic_cast<AdviserCell*>(row->getChildByName("adviser_row")->getChildByTag(i)));
+                out.push_back(
+                    dynamic_cast<AdviserCell*>(row->getChildByName("adviser_row")->getChildByTag(i)));
         return out;
     }
     static std::vector<int> shownGuids() {
@@ -113,11 +114,13 @@ TEST_F(AdviserScreens, TheOwnedListSortsByRarityLevelAndGuidAndTheCatalogueByRar
     EXPECT_EQ(shown._countText->getString(), "4");
 
     tapNode(*shown._allButton);
-    EXPECT_EQ(shownGuids(), (std::vector<int>{40, 7, 151, 150})) << "back to the owned list, not sorted again";
+    EXPECT_EQ(shownGuids(), (std::vector<int>{40, 7, 151, 150}))
+        << "back to the owned list, not sorted again";
 }
 
 TEST_F(AdviserScreens, SevenAdvisersFillThreeRowsAndTheLastShowsOneCard) {
-    startWith({{1, 1001, 1}, {2, 1001, 1}, {3, 1001, 1}, {4, 1001, 1}, {5, 1001, 1}, {6, 1001, 1}, {7, 1001, 1}});
+    startWith(
+        {{1, 1001, 1}, {2, 1001, 1}, {3, 1001, 1}, {4, 1001, 1}, {5, 1001, 1}, {6, 1001, 1}, {7, 1001, 1}});
     openPage();
     EXPECT_EQ(page()._tableView->getNumberOfCells(), 3);
     const std::vector<AdviserCell*> shown = cards();
@@ -205,7 +208,8 @@ TEST_F(AdviserScreens, AStationedAdviserOnAGroundWithoutARecordShowsNoWorkPlace)
     card->refreshWorkPlace();
     EXPECT_EQ(card->_statusText->getString(), "经营中");
     EXPECT_FALSE(card->_workPlaceNode->isVisible());
-    EXPECT_TRUE(world.log().contains("AdviserCell: adviser 3001 works on ground 9, which has no building record"));
+    EXPECT_TRUE(
+        world.log().contains("AdviserCell: adviser 3001 works on ground 9, which has no building record"));
 
     openPage();
     AdviserDetailLayer& shown = openDetail(0);
@@ -342,7 +346,8 @@ TEST_F(AdviserScreens, AnOwnedOpeningShowsInfoLevelUpCostSkillAndWorkPlace) {
     world.clearSent();
     tapNode(*shown._upgradeBtn);
     ASSERT_EQ(world.sent().size(), 1u);
-    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]), (std::vector<std::string>{"UNIID=3001", "ActionId=1009"}));
+    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]),
+              (std::vector<std::string>{"UNIID=3001", "ActionId=1009"}));
 }
 
 TEST_F(AdviserScreens, TheTopLevelShowsNoButtonAndTheTopSkillNoUpgrade) {
@@ -442,8 +447,11 @@ class TitlePromotion : public AdviserScreens {
     UpgradeAdviserTitleLayer& openPromotion(int coins) {
         snapshot.item(2, 2, coins).item(4, 413, 3);
         // 3002 is promoted; 3005 and 3004 are copies, 3006 has another title, 3007 is another adviser.
-        startWith(
-            {{3002, 1003, 10}, {3005, 1003, 10, 1, 1, 1}, {3004, 1003, 10}, {3006, 1003, 10, 2}, {3007, 1004, 10}});
+        startWith({{3002, 1003, 10},
+                   {3005, 1003, 10, 1, 1, 1},
+                   {3004, 1003, 10},
+                   {3006, 1003, 10, 2},
+                   {3007, 1004, 10}});
         openPage();
         tapNode(*openDetail(4)._upgradeBtn);
         UpgradeAdviserTitleLayer* popup = UpgradeAdviserTitleLayer::getInstance();
@@ -526,8 +534,8 @@ TEST_F(TitlePromotion, ShortItemsOrCopiesAreOutlinedRedAndDisableTheButton) {
 TEST_F(TitlePromotion, ATapInsideThePanelOrItsTitleBandKeepsItOpenAndOneOutsideClosesIt) {
     UpgradeAdviserTitleLayer& popup = openPromotion(10000);
     world.advance(0.5);  // the panel has popped in
-    const host::Vec2 top = popup._bgImg->convertToWorldSpace({popup._bgImg->getContentSize().width / 2,
-                                                              popup._bgImg->getContentSize().height});
+    const host::Vec2 top = popup._bgImg->convertToWorldSpace(
+        {popup._bgImg->getContentSize().width / 2, popup._bgImg->getContentSize().height});
     world.tapAt(top.x, top.y - 200);
     EXPECT_EQ(UpgradeAdviserTitleLayer::getInstance(), &popup);
     world.tapAt(top.x, top.y + 89);

@@ -94,7 +94,8 @@ void AdviserCell::setAdviserCellSheetId(int sheetId) {
 
 const MyAdviserData& AdviserCell::adviser() const {
     const MyAdviserData* record = AdviserManager::getInstance()->getMyAdviserData(_adviserGuid);
-    HARBOR_ASSERT(record != nullptr, "AdviserCell: the player owns no adviser " + std::to_string(_adviserGuid));
+    HARBOR_ASSERT(record != nullptr,
+                  "AdviserCell: the player owns no adviser " + std::to_string(_adviserGuid));
     return *record;
 }
 
@@ -146,7 +147,8 @@ void AdviserCell::refreshStatus() {
 }
 
 void AdviserCell::refreshNotice() {
-    _noticeSpr->setVisible(_adviserGuid > 0 && AdviserManager::getInstance()->checkHaveBetterEquipment(_adviserGuid));
+    _noticeSpr->setVisible(_adviserGuid > 0 &&
+                           AdviserManager::getInstance()->checkHaveBetterEquipment(_adviserGuid));
 }
 
 void AdviserCell::refreshAddistionUI(int industryType) {
@@ -157,8 +159,8 @@ void AdviserCell::refreshAddistionUI(int industryType) {
     const MyAdviserData& record = adviser();
     const AdviserSkillSheet* skill =
         AdviserSheetManager::getInstance()->getSkillSheet(sheet()._skillId, record._skillLevel);
-    HARBOR_ASSERT(skill != nullptr, "AdviserCell: no skill row " + std::to_string(sheet()._skillId) + " at level " +
-                                        std::to_string(record._skillLevel));
+    HARBOR_ASSERT(skill != nullptr, "AdviserCell: no skill row " + std::to_string(sheet()._skillId) +
+                                        " at level " + std::to_string(record._skillLevel));
     const double value = skill->_propertyId == industryType ? skill->_propertyValue : 0;
     char text[32];
     std::snprintf(text, sizeof text, "%d%%", static_cast<int>(value / 100));

@@ -70,8 +70,8 @@ std::string skillValueText(const PropertySheet& property, double value) {
 
 const AdviserSkillSheet& skillRow(int skillId, int level) {
     const AdviserSkillSheet* row = AdviserSheetManager::getInstance()->getSkillSheet(skillId, level);
-    HARBOR_ASSERT(row != nullptr, "AdviserDetailLayer: no skill row " + std::to_string(skillId) + " at level " +
-                                      std::to_string(level));
+    HARBOR_ASSERT(row != nullptr, "AdviserDetailLayer: no skill row " + std::to_string(skillId) +
+                                      " at level " + std::to_string(level));
     return *row;
 }
 
@@ -166,7 +166,8 @@ void AdviserDetailLayer::wireButtons() {
 void AdviserDetailLayer::onEnter() {
     baseLayer::onEnter();
     // The equipment and dismissal replies join here with the slot cells.
-    for (int action : {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE, K_SOCKET_UPGRADE_ADVISER_SKILL})
+    for (int action :
+         {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE, K_SOCKET_UPGRADE_ADVISER_SKILL})
         Net_Add_Observer(this, &AdviserDetailLayer::onSocketReceived, action);
     doEnterAction();
 }
@@ -253,7 +254,8 @@ void AdviserDetailLayer::refreshUpgradeUI() {
     host::Sprite* icon1 = nodeAt(_expSpr, 1);
     host::Text* text1 = nodeAt(_expText, 1);
     showCostPlace(nodeAt(_expSpr, 2), nodeAt(_expText, 2), nullptr);
-    const AdviserUpgradeSheet* next = AdviserSheetManager::getInstance()->getAdviserUpgradeSheet(record._level + 1);
+    const AdviserUpgradeSheet* next =
+        AdviserSheetManager::getInstance()->getAdviserUpgradeSheet(record._level + 1);
     if (!next) {
         showCostPlace(icon1, text1, nullptr);
         _upgradeBtn->setVisible(false);
@@ -284,7 +286,8 @@ void AdviserDetailLayer::refreshNeedLevel() {
 
 // An item the tables lack (a cost row naming none) hides its place rather than stopping.
 void AdviserDetailLayer::showCostPlace(host::Sprite* icon, host::Text* text, const ItemPair* cost) {
-    const ItemSheet* item = cost ? ItemConfigManager::getInstance()->getItemSheetByIdx(cost->_itemId) : nullptr;
+    const ItemSheet* item =
+        cost ? ItemConfigManager::getInstance()->getItemSheetByIdx(cost->_itemId) : nullptr;
     if (cost && !item)
         host::log("AdviserDetailLayer: a cost names item " + std::to_string(cost->_itemId) +
                   ", which the item table lacks; its place stays hidden");

@@ -97,23 +97,24 @@ void AdviserLayer::onCreate() {
 // place, so the station chooser and later pages find it in this order.
 void AdviserLayer::initData() {
     _allAdviserIdTab = AdviserSheetManager::getInstance()->getAllAdviserIdTab();
-    std::sort(_allAdviserIdTab.begin(), _allAdviserIdTab.end(), [](int a, int b) {
-        return std::make_tuple(starOf(a), a) > std::make_tuple(starOf(b), b);
-    });
+    std::sort(_allAdviserIdTab.begin(), _allAdviserIdTab.end(),
+              [](int a, int b) { return std::make_tuple(starOf(a), a) > std::make_tuple(starOf(b), b); });
     _myAdviserGuidTab = &AdviserManager::getInstance()->getMyAdviserGuidTab();
     std::sort(_myAdviserGuidTab->begin(), _myAdviserGuidTab->end(), [](int a, int b) {
         const MyAdviserData& x = ownedAdviser(a);
         const MyAdviserData& y = ownedAdviser(b);
-        return std::make_tuple(starOf(x._adviserId), x._level, a) > std::make_tuple(starOf(y._adviserId), y._level, b);
+        return std::make_tuple(starOf(x._adviserId), x._level, a) >
+               std::make_tuple(starOf(y._adviserId), y._level, b);
     });
 }
 
 void AdviserLayer::onEnter() {
     baseLayer::onEnter();
     refreshUI();
-    for (int action : {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_DECOMPOSE_ADVISER, K_SOCKET_PUT_ON_EQUIPMENT,
-                       K_SOCKET_TAKE_OFF_EQUIPMENT, K_SOCKET_TAKE_OFF_ALL_EQUIPMENT, K_SOCKET_PUT_ON_ALL_EQUIPMENT,
-                       K_SOCKET_EMPLOY_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE})
+    for (int action :
+         {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_DECOMPOSE_ADVISER, K_SOCKET_PUT_ON_EQUIPMENT,
+          K_SOCKET_TAKE_OFF_EQUIPMENT, K_SOCKET_TAKE_OFF_ALL_EQUIPMENT, K_SOCKET_PUT_ON_ALL_EQUIPMENT,
+          K_SOCKET_EMPLOY_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE})
         Net_Add_Observer(this, &AdviserLayer::onSocketReceived, action);
 }
 

@@ -103,8 +103,9 @@ void UpgradeAdviserTitleLayer::setupUI() {
     HARBOR_ASSERT(_adviserData != nullptr, "UpgradeAdviserTitleLayer:setupUI() - no adviser");
     const MyAdviserData& adviser = *_adviserData;
     _guid = adviser._guid;
-    HARBOR_ASSERT(AdviserSheetManager::getInstance()->getTitleSheet(adviser._titleLevel + 1) != nullptr,
-                  "UpgradeAdviserTitleLayer:setupUI() - no title above " + std::to_string(adviser._titleLevel));
+    HARBOR_ASSERT(
+        AdviserSheetManager::getInstance()->getTitleSheet(adviser._titleLevel + 1) != nullptr,
+        "UpgradeAdviserTitleLayer:setupUI() - no title above " + std::to_string(adviser._titleLevel));
     const AdviserTitleSheet& current = titleRow(adviser._titleLevel);
     const AdviserTitleSheet& next = titleRow(adviser._titleLevel + 1);
     const AdviserSheet& row = adviserRow(adviser._adviserId);
@@ -122,7 +123,8 @@ void UpgradeAdviserTitleLayer::setupUI() {
     _levelStringText2->setString(std::to_string(sheets->getAdviserMaxLevelByTitle(adviser._titleLevel + 1)));
 
     const PropertySheet* ability = PropertySheetManager::getInstance()->getPropertySheetById(row._propertyId);
-    HARBOR_ASSERT(ability != nullptr, "UpgradeAdviserTitleLayer: no property row " + std::to_string(row._propertyId));
+    HARBOR_ASSERT(ability != nullptr,
+                  "UpgradeAdviserTitleLayer: no property row " + std::to_string(row._propertyId));
     _valueText->setString(TLocalizedString(ability->_name) + ":");
     // Both at the adviser's present level.
     _valueStringText1->setString(numberText(row._propertyValue + current._extraAddProperty * adviser._level));
@@ -131,7 +133,8 @@ void UpgradeAdviserTitleLayer::setupUI() {
     bool lacking = false;
     const std::vector<ItemPair>& costs = current._upgradeCostItemTab;
     for (int place = 1; place <= 2; ++place)
-        lacking |= showItemCost(place, static_cast<size_t>(place) <= costs.size() ? &costs[place - 1] : nullptr);
+        lacking |=
+            showItemCost(place, static_cast<size_t>(place) <= costs.size() ? &costs[place - 1] : nullptr);
     _nameText4->setString(TLocalizedString(row._name));
     lacking |= showCopies(adviser._titleLevel, current._costSelfCount);
     if (lacking) _upgradeTitleButton->setEnabled(false);
@@ -141,12 +144,13 @@ bool UpgradeAdviserTitleLayer::showItemCost(int place, const ItemPair* cost) {
     host::Sprite* icon = nodeAt(_expSpr, place);
     host::Text* held = nodeAt(_expText1, place);
     host::Text* needed = nodeAt(_expText2, place);
-    const ItemSheet* item = cost ? ItemConfigManager::getInstance()->getItemSheetByIdx(cost->_itemId) : nullptr;
+    const ItemSheet* item =
+        cost ? ItemConfigManager::getInstance()->getItemSheetByIdx(cost->_itemId) : nullptr;
     if (cost && !item)
         host::log("UpgradeAdviserTitleLayer: a title cost names item " + std::to_string(cost->_itemId) +
                   ", which the item table lacks; the promotion counts as lacking it");
-    for (host::Node* node : {static_cast<host::Node*>(icon), static_cast<host::Node*>(held),
-                             static_cast<host::Node*>(needed)})
+    for (host::Node* node :
+         {static_cast<host::Node*>(icon), static_cast<host::Node*>(held), static_cast<host::Node*>(needed)})
         if (node) node->setVisible(item != nullptr);
     if (!cost) return false;
     if (!item) return true;
@@ -169,7 +173,8 @@ bool UpgradeAdviserTitleLayer::showCopies(int titleLevel, int needed) {
     // The copies needed in full, never shortened.
     showHeldAndNeeded(*_costSelfText1, *_costSelfText2, "/ " + std::to_string(needed), short_);
     if (!short_ && needed > 0)
-        _costArray = advisers->getAdviserArray(adviserId, titleLevel, needed, _guid).value_or(std::vector<int>{});
+        _costArray =
+            advisers->getAdviserArray(adviserId, titleLevel, needed, _guid).value_or(std::vector<int>{});
     return short_;
 }
 
@@ -177,28 +182,30 @@ void UpgradeAdviserTitleLayer::showHeldAndNeeded(host::Text& held, host::Text& n
                                                  const std::string& neededText, bool short_) {
     if (short_) held.enableOutline(kShortOutline, kShortOutlineWidth);
     needed.setString(neededText);
-    const double heldRight = held.getPositionX() + held.getContentSize().width * held.getScaleX() *
-                                                       (1 - held.getAnchorPoint().x);
-    needed.setPositionX(heldRight + kNeedGap + needed.getContentSize().width * needed.getScaleX() *
-                                                   needed.getAnchorPoint().x);
+    const double heldRight =
+        held.getPositionX() + held.getContentSize().width * held.getScaleX() * (1 - held.getAnchorPoint().x);
+    needed.setPositionX(heldRight + kNeedGap +
+                        needed.getContentSize().width * needed.getScaleX() * needed.getAnchorPoint().x);
 }
 
 void UpgradeAdviserTitleLayer::onUpgradePressed() {
     playButtonSound();
     // Sent once: the button stays off whatever the reply.
     _upgradeTitleButton->setEnabled(false);
-    GameNetManager::getInstance()->requestUpgradeAdviserTitle(_guid,
-                                                              std::vector<int64_t>(_costArray.begin(), _costArray.end()));
+    GameNetManager::getInstance()->requestUpgradeAdviserTitle(
+        _guid, std::vector<int64_t>(_costArray.begin(), _costArray.end()));
 }
 
 // After the adviser state, the page and the detail; a refusal is the detail's to show.
 void UpgradeAdviserTitleLayer::onSocketReceived(const MessageEvent& event) {
     if (event.actionId != K_SOCKET_UPGRADE_ADVISER_TITLE || !event.msg().succeeded()) return;
     if (const MyAdviserData* adviser = AdviserManager::getInstance()->getMyAdviserData(_guid)) {
-        const AdviserTitleSheet* title = AdviserSheetManager::getInstance()->getTitleSheet(adviser->_titleLevel);
+        const AdviserTitleSheet* title =
+            AdviserSheetManager::getInstance()->getTitleSheet(adviser->_titleLevel);
         if (title)
-            host::UIManager::getInstance()->showToast(TLocalizedString(adviserRow(adviser->_adviserId)._name) +
-                                                      "成功升级到" + TLocalizedString(title->_titleName));
+            host::UIManager::getInstance()->showToast(
+                TLocalizedString(adviserRow(adviser->_adviserId)._name) + "成功升级到" +
+                TLocalizedString(title->_titleName));
         else
             host::log("UpgradeAdviserTitleLayer: no title row " + std::to_string(adviser->_titleLevel));
     }

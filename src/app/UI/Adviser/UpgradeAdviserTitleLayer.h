@@ -26,8 +26,11 @@ struct MessageEvent;
 // sends it (1010) with the copies it consumes. It shows what was true when it was filled.
 class UpgradeAdviserTitleLayer : public baseLayer, public LiveInstance<UpgradeAdviserTitleLayer> {
   public:
-    static inline ResourceFilename<UpgradeAdviserTitleLayer> RESOURCE_FILENAME{"UpgradeAdviserTitleLayer.csb"};
-    static std::shared_ptr<UpgradeAdviserTitleLayer> create() { return createView<UpgradeAdviserTitleLayer>(); }
+    static inline ResourceFilename<UpgradeAdviserTitleLayer> RESOURCE_FILENAME{
+        "UpgradeAdviserTitleLayer.csb"};
+    static std::shared_ptr<UpgradeAdviserTitleLayer> create() {
+        return createView<UpgradeAdviserTitleLayer>();
+    }
 
     // The "/ need" text stands this far after the held count.
     static constexpr double kNeedGap = 5;
@@ -73,7 +76,8 @@ class UpgradeAdviserTitleLayer : public baseLayer, public LiveInstance<UpgradeAd
     bool showItemCost(int place, const ItemPair* cost);
     bool showCopies(int titleLevel, int needed);
     // The held count, red when short, and the need just after it.
-    static void showHeldAndNeeded(host::Text& held, host::Text& needed, const std::string& neededText, bool short_);
+    static void showHeldAndNeeded(host::Text& held, host::Text& needed, const std::string& neededText,
+                                  bool short_);
     void onUpgradePressed();
 
     int _guid = 0;
