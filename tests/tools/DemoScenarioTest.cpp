@@ -63,8 +63,10 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward, then a building on ground 4 and its upgrade.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004}));
+    // The street event's reward, then a building on ground 4 and its upgrade. The tech tab reads
+    // the research, speeds it up, studies the next tech, reads its countdown and speeds it up.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1006, 1027, 1007,
+                                      1006, 1027}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -136,6 +138,24 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
     EXPECT_EQ(ground["building"], 4);
     EXPECT_EQ(ground["level"], 2);
     EXPECT_EQ(ground["status"], 0);
+}
+
+TEST_F(DemoScenario, TheTechTabStudiesATechAndSpeedsItUp) {
+    const size_t first = find("send", R"(["TCID",103],["ActionId",1027])");
+    ASSERT_LT(first, transcript_.size());
+    const size_t finished = find("present", "TechStudyOverLayer", first);
+    EXPECT_LT(finished, find("dismiss", "TechInfoLayer", first));
+    const size_t study = find("send", R"(["TCID",104],["ActionId",1007])", finished);
+    ASSERT_LT(study, transcript_.size());
+    const size_t second = find("send", R"(["TCID",104],["ActionId",1027])", find("send", "1006", study));
+    ASSERT_LT(second, transcript_.size());
+    EXPECT_LT(find("present", "TechStudyOverLayer", second), transcript_.size());
+
+    const Json state = lines("state").back();
+    EXPECT_EQ(state["techs"]["researched"], Json::parse("[101, 102, 103, 104]"));
+    EXPECT_TRUE(state["techs"]["research"].is_null());
+    // 8 diamonds for the first speed-up, 20 for the second.
+    EXPECT_EQ(state["bag"]["items"]["1"]["1"], 92);
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
