@@ -133,11 +133,16 @@ class TechScreens : public testing_world::MainSceneFixture {
     static std::string lineFrame(NodeArray<host::Sprite>& sprites, int techId) {
         return nodeAt(sprites, techId)->getSpriteFrameName();
     }
-    static size_t effectsOn(const host::Node& sprite) {
-        size_t n = 0;
-        for (const auto& child : sprite.getChildren())
-            n += child->getActionByTag(K_CSB_ACTION_TAG) != nullptr;
-        return n;
+    // The looping effects on a connector sprite, by the names of their roots; each sits at its centre.
+    static std::vector<std::string> effectsOn(const host::Node& sprite) {
+        std::vector<std::string> out;
+        for (const auto& child : sprite.getChildren()) {
+            if (!child->getActionByTag(K_CSB_ACTION_TAG)) continue;
+            out.push_back(child->getName());
+            EXPECT_EQ(child->getPosition(),
+                      (host::Vec2{sprite.getContentSize().width / 2, sprite.getContentSize().height / 2}));
+        }
+        return out;
     }
 
     LoginSnapshotBuilder snapshot;
@@ -208,7 +213,7 @@ TEST_F(TechScreens, ThePreviewTreeIsLockedAndAClosedPageKeepsTheContentAtLeastTh
         EXPECT_EQ(lineFrame(tree._lineSpr2, techId), "keji_xian_0_0.png");
         EXPECT_EQ(lineFrame(tree._lineSpr3, techId), "keji_xian_0_2.png");
         EXPECT_EQ(nodeAt(tree._lineSpr2, techId)->getLocalZOrder(), 2);
-        EXPECT_EQ(effectsOn(*nodeAt(tree._lineSpr2, techId)), 0u);
+        EXPECT_TRUE(effectsOn(*nodeAt(tree._lineSpr2, techId)).empty());
     }
 
     // The open header closes; the content is then the headers, filled up to the view.
@@ -253,7 +258,7 @@ TEST_F(TechScreens, TheNodeInResearchCountsItsProgressAndKeepsItsLookUntilTheFin
     EXPECT_EQ(node(202)._bgSpr2->getSpriteFrameName(), "keji_di_1_1.png");
     EXPECT_EQ(lineFrame(tree._lineSpr2, 202), "keji_xian_1_0.png");
     EXPECT_EQ(nodeAt(tree._lineSpr2, 202)->getLocalZOrder(), 5);
-    EXPECT_EQ(effectsOn(*nodeAt(tree._lineSpr1, 202)), 1u);
+    EXPECT_EQ(effectsOn(*nodeAt(tree._lineSpr1, 202)), std::vector<std::string>{"keji_xian_1_cast_02"});
     world.advance(60.5);
     EXPECT_EQ(node(202)._progressText->getString(), "进度：60%");
 
@@ -277,7 +282,8 @@ TEST_F(TechScreens, TheNodeInResearchCountsItsProgressAndKeepsItsLookUntilTheFin
     EXPECT_FALSE(node(203)._progressText->isVisible());
     EXPECT_EQ(lineFrame(tree._lineSpr3, 203), "keji_xian_1_2.png");
     EXPECT_EQ(nodeAt(tree._lineSpr3, 203)->getLocalZOrder(), 8);
-    ASSERT_EQ(effectsOn(*nodeAt(tree._lineSpr3, 203)), 1u) << "the cast effect gave way to the buff";
+    EXPECT_EQ(effectsOn(*nodeAt(tree._lineSpr3, 203)), std::vector<std::string>{"keji_xian_3_buff_01"})
+        << "the cast effect gave way to the buff";
     EXPECT_EQ(progressTexts()[1], "(1/4)");
     EXPECT_EQ(world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
 }
