@@ -6,13 +6,19 @@
 
 #include "GroundScreenFixture.h"
 #include "app/CommonDef.h"
+#include "app/ConfigSheet/TechSheet.h"
 #include "app/Data/ItemPair.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Tech/TechCell.h"
+#include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Tech/TechTimeCell.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
+#include "host/ui/Button.h"
 #include "host/ui/ScrollView.h"
 #include "support/PlacementCheck.h"
 
@@ -55,8 +61,10 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     using GroundScreenFixture::building;
     using GroundScreenFixture::deliver;
+    using GroundScreenFixture::files;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
+    using GroundScreenFixture::techs;
     using GroundScreenFixture::world;
 
     // The countdowns of the running constructions, as the server answers 1006.
@@ -84,6 +92,27 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
+    }
+    void tapCentre(const host::Node& node) {
+        const host::Size& size = node.getContentSize();
+        const host::Vec2 at = node.convertToWorldSpace({size.width / 2, size.height / 2});
+        world.tapAt(at.x, at.y);
+    }
+    // The tech tab over the packaged techs, 101 researched and 102 in research with 450 s left.
+    void openTechPage() {
+        files.packaged("C_tech.t1", testing_world::packagedTableText("C_tech.t1"));
+        techs({101});
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::TECH));
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"TCDS", {{"102", 450}}}});
+        world.advance(1.0);
+        ASSERT_NE(TechLayer::getInstance(), nullptr);
+    }
+    void openTechDetail(int techId) {
+        for (TechCell* node : TechLayer::getInstance()->_techTimeCell->_allTechObjTab)
+            if (node->_techSheet->_techId == techId) tapCentre(*node);
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
     }
 };
 
@@ -195,6 +224,29 @@ const Shown kScreens[] = {
          t.present(popup);
          popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
          t.world.advance(0.5);
+     }},
+    {"tech page, a research running", [](Placement& t) { t.openTechPage(); }},
+    {"tech detail counting down with the speed-up",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(102);
+     }},
+    {"tech detail with its costs, out of reach",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(104);
+     }},
+    {"tech detail of a researched tech",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(101);
+     }},
+    {"research-finished popup",
+     [](Placement& t) {
+         t.openTechPage();
+         t.deliver({{"ActionId", K_SOCKET_STUDY_TECH_OVER}, {"TE", {102}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
      }},
     {"confirmation with rewards",
      [](Placement& t) {
