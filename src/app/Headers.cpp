@@ -11,6 +11,7 @@
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Tech/TechLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -67,7 +68,7 @@ const std::vector<HeaderGroup> Headers = {
      "src/app/UI/Tech/",
      {{"TechTimeCell"},
       {"TechStudyOverLayer"},
-      {"TechLayer"},
+      {"TechLayer", &TechLayer::onModuleLoad},
       {"TechTimeBtnCell"},
       {"TechCell"},
       {"TechInfoLayer"}}},
