@@ -6,12 +6,14 @@
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Union/MyGuildLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -81,7 +83,7 @@ const std::vector<HeaderGroup> Headers = {
       {"Cell_UnionLog"},
       {"Cell_UnionApplyer"},
       {"GuildCreateLayer"},
-      {"MyGuildLayer"},
+      {"MyGuildLayer", &MyGuildLayer::onModuleLoad},
       {"GuildMemberCell"},
       {"GuildCell"},
       {"JoinGuildLayer"},
@@ -96,7 +98,7 @@ const std::vector<HeaderGroup> Headers = {
      "src/app/UI/Layers/",
      {{"GiftListCell"},
       {"GiftDetailLayer"},
-      {"HomeLayer"},
+      {"HomeLayer", &HomeLayer::onModuleLoad},
       {"RewardFrameCell"},
       {"BgLayout"},
       {"CityMapLayer"},

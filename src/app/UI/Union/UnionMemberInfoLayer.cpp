@@ -1,0 +1,70 @@
+#include "app/UI/Union/UnionMemberInfoLayer.h"
+
+#include "app/Data/UnionManager.h"
+#include "app/Data/UserData.h"
+#include "app/GameNetManager.h"
+#include "app/GlobalFunction.h"
+#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/PopupFrame.h"
+#include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Union/UnionHead.h"
+#include "host/UIManager.h"
+#include "host/ui/Button.h"
+#include "host/ui/ImageView.h"
+#include "host/ui/Text.h"
+
+namespace harbor {
+
+void UnionMemberInfoLayer::onCreate() {
+    baseLayer::onCreate();
+    // The panel is placed by its top-left corner.
+    PopupFrame frame = PopupFrame::bind(*this, 0, [] { host::UIManager::getInstance()->dismissLayer(); });
+    _touchNode = frame.touchNode;
+    _bgImg = frame.bgImg;
+    _closeButton = frame.closeButton;
+    _headNode = bindRequiredNode("_headNode");
+    _nameText = bindRequiredNode<host::Text>("_nameText");
+    _addFriendBtn = bindRequiredNode<host::Button>("_addFriendBtn");
+    _exitBtn = bindRequiredNode<host::Button>("_exitBtn");
+    _exitBtnText = bindRequiredNode<host::Text>("_exitBtnText");
+    addClippedHead(*_headNode, "touxiang_di_1.png", 1.0);
+    _exitBtn->setVisible(false);
+    _addFriendBtn->addClickEventListener([](host::Widget*) { playButtonSound(); });
+    _exitBtn->addClickEventListener([this](host::Widget*) { onExitPressed(); });
+}
+
+void UnionMemberInfoLayer::onEnter() {
+    baseLayer::onEnter();
+    doEnterAction();
+}
+
+void UnionMemberInfoLayer::setData(const UnionMemberConfig& member) {
+    _data = member;
+    _nameText->setString(member._userName);
+    const bool own = member._userId == UserData::getInstance()->_userId;
+    _exitBtn->setVisible(own);
+    if (own) _exitBtnText->setString(isLeader() ? "解散商会" : "退出商会");
+}
+
+void UnionMemberInfoLayer::onExitPressed() {
+    playButtonSound();
+    auto dialog = ResureLayer::create();
+    host::UIManager::getInstance()->presentLayer(dialog, true);
+    if (dialog->_sureBtn)
+        dialog->_sureBtn->addClickEventListener([this](host::Widget*) { onConfirmed(); });
+    dialog->setTitleAndContent("二次确认", TLocalizedString(isLeader() ? "guild_tips_8" : "guild_tips_7"));
+}
+
+void UnionMemberInfoLayer::onConfirmed() {
+    playButtonSound();
+    const int64_t unionId = UnionManager::getInstance()->getMyUnionId();
+    if (isLeader())
+        GameNetManager::getInstance()->requestDissolutionUnion(unionId);
+    else
+        GameNetManager::getInstance()->requestLeaveUnion(unionId);
+    host::UIManager* ui = host::UIManager::getInstance();
+    ui->dismissLayer();
+    ui->dismissSpecifiedLayer(this);
+}
+
+}  // namespace harbor
