@@ -242,6 +242,15 @@ TEST_F(UnionScreens, TheRowButtonWithdrawsWaitsAppliesOrRefusesByPeriod) {
     tapNode(*row(join, 1)._applyBtn);
     EXPECT_TRUE(world.sent().empty());
     EXPECT_EQ(world.toasts(), std::vector<std::string>{"时代限制"});
+
+    // A drag that starts on a button scrolls the list and presses nothing.
+    toTop();
+    const host::Button& button = *row(join, 2)._applyBtn;
+    const host::Vec2 middle =
+        button.convertToWorldSpace({button.getContentSize().width / 2, button.getContentSize().height / 2});
+    world.dragFrom(middle.x, middle.y, 0, 20);
+    EXPECT_TRUE(world.sent().empty());
+    EXPECT_TRUE(world.toasts().empty());
 }
 
 TEST_F(UnionScreens, JoinRepliesToastByCodeAndRedrawWhereTheListStood) {

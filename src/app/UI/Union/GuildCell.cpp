@@ -35,6 +35,7 @@ void GuildCell::onCreate() {
     setEnableTouch(false);
     // A drag that starts on the button still scrolls the list.
     _applyBtn->setSwallowTouches(false);
+    _moveWatch.install(this, true);
     _applyBtn->addClickEventListener([this](host::Widget*) { onApplyPressed(); });
 }
 
@@ -58,6 +59,7 @@ void GuildCell::setUnionData(const UnionRecommendConfig& record) {
 }
 
 void GuildCell::onApplyPressed() {
+    if (_moveWatch.isMoved()) return;
     playButtonSound();
     UnionManager& unions = *UnionManager::getInstance();
     const int64_t unionId = _unionData._unionGuid;

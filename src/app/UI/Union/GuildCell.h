@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/Data/UnionRecommendConfig.h"
+#include "app/UI/BaseComponent/TapMoveWatch.h"
 #include "app/UI/BaseComponent/baseLayer.h"
 #include "packages/mvc/CreateView.h"
 #include "packages/mvc/ResourceFilename.h"
@@ -34,6 +35,9 @@ class GuildCell : public baseLayer {
 
   private:
     void onApplyPressed();
+
+    // A drag of the list that starts on the button is no press.
+    TapMoveWatch _moveWatch;
 };
 
 }  // namespace harbor
