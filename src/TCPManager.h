@@ -15,7 +15,9 @@ std::string __hostLogString(const std::string& text, double number, bool flag);
 // Load-time set-up of this module.
 void loadTCPManager();
 
-// The message as it goes to the log: the session id "Sid" masked, everything else unchanged.
+// The message as it goes to the log: written again from its decoded form, compact, with every
+// "Sid" value masked, control characters escaped, and cut after about 2 KiB (the count of the
+// bytes left out follows). A text that is not JSON is written up to where it stops being JSON.
 std::string maskedForLog(std::string_view jsonText);
 
 }  // namespace harbor
