@@ -143,10 +143,19 @@ void TcpTransport::poll(const MessageSink& deliver) {
     if (state_ == State::Connecting) checkConnect();
     if (state_ != State::Connected) return;
     if (!flush()) return;
-    const bool open = readAvailable();
+    // Read no further while a whole largest frame waits: input a flood sends stays in the socket.
+    if (!peerClosed_ && input_.pendingBytes() < kMaxFramePayload + 4) peerClosed_ = !readAvailable();
     if (state_ != State::Connected) return;
-    deliverFrames(deliver);
-    if (open || state_ != State::Connected) return;
+    const bool drained = deliverFrames(deliver);
+    if (state_ != State::Connected || !drained) return;
+    if (peerClosed_) {
+        closeAfterPeer();
+    } else if (awaitingLogin_ && clock().now() - loginSentAt_ >= settings_.loginTimeout) {
+        fail("no reply to the login within " + seconds(settings_.loginTimeout) + " s");
+    }
+}
+
+void TcpTransport::closeAfterPeer() {
     if (input_.pendingBytes() > 0)
         fail("truncated frame: the server closed the connection " + std::to_string(input_.pendingBytes()) +
              " bytes into a frame");
@@ -192,6 +201,7 @@ void TcpTransport::checkConnect() {
 
 void TcpTransport::onConnected() {
     state_ = State::Connected;
+    peerClosed_ = false;
     input_.clear();
     output_.clear();
     outputOffset_ = 0;
@@ -202,6 +212,8 @@ void TcpTransport::onConnected() {
     handshake.fields.push_back({"TOKEN", RequestField::Kind::String, 0, settings_.token});
     handshake.fields.push_back({"ActionId", RequestField::Kind::Int32, kHandshakeAction, {}});
     queueFrame(handshake);
+    awaitingLogin_ = true;
+    loginSentAt_ = clock().now();
     linkLog("login sent for user " + std::to_string(settings_.userId));
 }
 
@@ -223,22 +235,28 @@ bool TcpTransport::readAvailable() {
     return true;
 }
 
-void TcpTransport::deliverFrames(const MessageSink& deliver) {
+bool TcpTransport::deliverFrames(const MessageSink& deliver) {
     std::string payload;
+    size_t messages = 0;
+    size_t bytes = 0;
     // A handler may send; that only appends output, so the stream read here stays ours.
     while (state_ == State::Connected) {
+        if (messages >= settings_.maxMessagesPerFrame || bytes >= settings_.maxBytesPerFrame) return false;
         switch (input_.next(payload)) {
             case FrameDecoder::Result::NeedMore:
-                return;
+                return true;
             case FrameDecoder::Result::TooLarge:
                 fail("frame of " + std::to_string(input_.announcedLength()) +
                      " bytes is over the 16 MiB limit");
-                return;
+                return true;
             case FrameDecoder::Result::Frame:
+                ++messages;
+                bytes += payload.size();
                 deliverPayload(payload, deliver);
                 break;
         }
     }
+    return true;
 }
 
 void TcpTransport::deliverPayload(const std::string& payload, const MessageSink& deliver) {
@@ -254,6 +272,7 @@ void TcpTransport::deliverPayload(const std::string& payload, const MessageSink&
     }
     // A message that parses proves the connection good: the next failure starts the back-off anew.
     retryDelay_ = settings_.firstRetryDelay;
+    if (*action == kHandshakeAction) awaitingLogin_ = false;
     deliver(payload, *action);
 }
 
@@ -262,6 +281,7 @@ void TcpTransport::fail(const std::string& reason) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     state_ = State::Waiting;
+    awaitingLogin_ = false;
     input_.clear();
     output_.clear();
     outputOffset_ = 0;

@@ -51,7 +51,9 @@ class TcpTransport : public Transport {
     bool flush();
     // Reads what has arrived; false when the peer has closed its side.
     bool readAvailable();
-    void deliverFrames(const MessageSink& deliver);
+    // Delivers up to the frame's share; true when no complete frame is left.
+    bool deliverFrames(const MessageSink& deliver);
+    void closeAfterPeer();
     void deliverPayload(const std::string& payload, const MessageSink& deliver);
     std::string endpoint() const;
 
@@ -65,6 +67,10 @@ class TcpTransport : public Transport {
     double retryAt_ = 0.0;
     double retryDelay_;
     double connectStartedAt_ = 0.0;
+    double loginSentAt_ = 0.0;
+    bool awaitingLogin_ = false;
+    // The server closed its side; what it sent before is still delivered.
+    bool peerClosed_ = false;
 
     std::string output_;
     size_t outputOffset_ = 0;
