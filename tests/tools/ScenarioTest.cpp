@@ -235,6 +235,55 @@ TEST(HarborExecutable, RunsTheDemoAndReportsBadFiles) {
     EXPECT_EQ(runHarbor("--bogus").code, 2);
 }
 
+// Each bad input at start: one line on stderr naming what is wrong, exit 2, and the store of
+// the writable folder as it was.
+TEST(HarborExecutable, BadStartInputsStopWithOneLineAndExit2) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing::TempDir() + "harbor-start-inputs/";
+    fs::remove_all(dir);
+    fs::create_directories(dir + "folder.jsonl");
+    std::ofstream(dir + "empty.jsonl") << "# only a comment\n\n";
+    std::ofstream(dir + "bom.jsonl") << "\xEF\xBB\xBF{\"entry\": \"main\"}\n";
+    std::ofstream(dir + "a-file") << "not a folder";
+    const std::string tables = std::string(HARBOR_RES_DIR) + "/config/";
+    for (const char* set : {"empty-table", "missing-table"}) fs::copy(tables, dir + set);
+    std::ofstream(dir + "empty-table/C_build.t1", std::ios::trunc);
+    fs::remove(dir + "missing-table/C_mail.t1");
+    const std::string store = R"({"eventHappenId3":1700000000})";
+    fs::create_directories(dir + "home");
+    std::ofstream(dir + "home/harbor_store.json") << store;
+
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--scenario " + dir + "folder.jsonl", 2, dir + "folder.jsonl: a folder, not a scenario file"},
+        {"--scenario " + dir + "empty.jsonl", 2, dir + "empty.jsonl: the scenario has no steps"},
+        {"--writable " + dir + "a-file/home", 2, "--writable: cannot create " + dir + "a-file/home: Not a directory"},
+        {"--writable " + dir + "a-file", 2, "--writable: " + dir + "a-file is not a folder"},
+        {"--tables " + dir + "none", 2, "--tables: the folder " + dir + "none does not exist"},
+        {"--tables " + dir + "empty-table", 2, "table file " + dir + "empty-table/C_build.t1 is empty or cannot be read"},
+        {"--tables " + dir + "missing-table", 2, "table file C_mail.t1 is missing from the table folders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const bool ownWritable = c.args.find("--writable") != std::string::npos;
+        Exe run = runHarbor(ownWritable ? c.args : c.args + " --writable " + dir + "home");
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_EQ(run.out, "harbor: " + c.message + "\n");
+        std::ifstream in(dir + "home/harbor_store.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), store);
+    }
+
+    // A byte-order mark is skipped, as the tables' is.
+    Exe bom = runHarbor("--scenario " + dir + "bom.jsonl");
+    EXPECT_EQ(bom.code, 0) << bom.out;
+    EXPECT_NE(bom.out.find("harbor: " + dir + "bom.jsonl starts with a byte-order mark, skipped"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 #ifdef HARBOR_HAS_RENDER
 bool isPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

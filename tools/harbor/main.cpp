@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "runner/LayoutCheck.h"
 #include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/StartChecks.h"
 #include "runner/WindowRun.h"
 
 namespace {
@@ -131,10 +133,23 @@ int main(int argc, char** argv) {
         std::cerr << "harbor: --server and --scenario exclude each other\n";
         return 2;
     }
+    // Relative to where harbor was started, as a user means it.
+    if (!settings.tablesDir.empty()) settings.tablesDir = std::filesystem::absolute(settings.tablesDir).string();
     if (checkOnly) return checkLayouts(settings);
-    if (server) return runAgainstServer(*server, settings);
+    for (const std::string& problem :
+         {runner::checkTablesFolder(settings.tablesDir), runner::checkWritableFolder(settings.writableDir)}) {
+        if (problem.empty()) continue;
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
     std::vector<runner::Step> steps;
-    if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    if (!server)
+        if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    if (std::string problem = runner::checkTableFiles(settings); !problem.empty()) {
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
+    if (server) return runAgainstServer(*server, settings);
     runner::ScenarioRunner runner(settings, std::cout);
     int code = runner.run(steps, scenario, std::cerr);
     if (window) {
