@@ -1,4 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
@@ -133,6 +142,60 @@ TEST(KeyValueStore, AFailingFlushSaysSoAndLogsOnceUntilItWorksAgain) {
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(world.log().count("KeyValueStore: cannot flush"), 2u);
     files.setWritablePath(folder);
+}
+
+// Flushes generation after generation from the store's last one: every key holds the generation.
+[[noreturn]] void flushGenerationsForever() {
+    auto& store = host::KeyValueStore::getInstance();
+    store.reload();
+    for (int64_t generation = store.getIntegerForKey("gen") + 1;; ++generation) {
+        for (int k = 0; k < 16; ++k) store.setIntegerForKey("k" + std::to_string(k), generation);
+        store.setIntegerForKey("gen", generation);
+        store.flush();
+    }
+}
+
+// Clients killed at any point of a flush, alone or two sharing the folder: what is read after
+// each kill is one whole generation, never older than the one before.
+TEST(KeyValueStore, AKilledClientLeavesOneWholeGenerationThatNeverGoesBack) {
+    testing_world::TestWorld world;
+    const std::string path = host::KeyValueStore::getInstance().filePath();
+    std::mt19937 random(43);
+    int64_t last = 0;
+    int advanced = 0;
+    for (int round = 0; round < 200; ++round) {
+        const int children = round % 2 == 0 ? 1 : 2;
+        std::vector<pid_t> pids;
+        for (int c = 0; c < children; ++c) {
+            const pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) flushGenerationsForever();
+            pids.push_back(pid);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
+        for (pid_t pid : pids) kill(pid, SIGKILL);
+        for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+
+        const std::string text = readFile(path);
+        if (text.empty() && last == 0) continue;  // killed before the first flush
+        const auto doc = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(doc.is_object()) << "round " << round << ": " << text;
+        const int64_t generation = doc.value("gen", int64_t{-1});
+        ASSERT_GE(generation, last) << "round " << round;
+        ASSERT_EQ(doc.size(), 17u) << text;
+        for (const auto& [key, value] : doc.items()) ASSERT_EQ(value, generation) << key << " in " << text;
+        advanced += generation > last;
+        last = generation;
+    }
+    EXPECT_GT(advanced, 100);
+    // The next start clears what the killed flushes left half done, and finds nothing damaged.
+    auto& store = host::KeyValueStore::getInstance();
+    store.reload();
+    EXPECT_EQ(store.getIntegerForKey("gen"), last);
+    EXPECT_FALSE(world.log().contains("damaged"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(world.writableDir()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace
