@@ -27,6 +27,8 @@ constexpr size_t kReadBudget = 4u * 1024u * 1024u;
 
 constexpr int32_t kHandshakeAction = 1001;
 
+constexpr const char* kPeerClosed = "the server closed the connection";
+
 std::string seconds(double value) {
     std::ostringstream out;
     out << value;
@@ -98,6 +100,10 @@ void TcpTransport::send(const Request& request) {
         linkLog("not connected, request " + action + " dropped");
         return;
     }
+    if (!closeReason_.empty()) {
+        linkLog("the connection is closing, request " + action + " dropped");
+        return;
+    }
     if (pendingOutput() > settings_.maxPendingOutput) {
         linkLog("the server is not reading, request " + action + " dropped");
         return;
@@ -119,8 +125,8 @@ void TcpTransport::queueFrame(const Request& request) {
     output_ += encodeFrame(payload);
 }
 
-bool TcpTransport::flush() {
-    while (pendingOutput() > 0) {
+void TcpTransport::flush() {
+    while (pendingOutput() > 0 && closeReason_.empty()) {
         ssize_t n = ::send(fd_, output_.data() + outputOffset_, pendingOutput(), MSG_NOSIGNAL);
         if (n > 0) {
             outputOffset_ += static_cast<size_t>(n);
@@ -128,27 +134,25 @@ bool TcpTransport::flush() {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && wouldBlock(errno)) break;
-        fail("write failed: " + errnoText(errno));
-        return false;
+        // What the server sent before is still delivered; the connection closes after it.
+        closeReason_ = "write failed: " + errnoText(errno);
     }
-    if (outputOffset_ == output_.size()) {
+    if (outputOffset_ == output_.size() || !closeReason_.empty()) {
         output_.clear();
         outputOffset_ = 0;
     }
-    return true;
 }
 
 void TcpTransport::poll(const MessageSink& deliver) {
     if (state_ == State::Waiting && !addresses_.empty() && clock().now() >= retryAt_) startConnect();
     if (state_ == State::Connecting) checkConnect();
     if (state_ != State::Connected) return;
-    if (!flush()) return;
+    flush();
     // Read no further while a whole largest frame waits: input a flood sends stays in the socket.
-    if (!peerClosed_ && input_.pendingBytes() < kMaxFramePayload + 4) peerClosed_ = !readAvailable();
-    if (state_ != State::Connected) return;
+    if (!peerClosed_ && input_.pendingBytes() < kMaxFramePayload + 4) readAvailable();
     const bool drained = deliverFrames(deliver);
     if (state_ != State::Connected || !drained) return;
-    if (peerClosed_) {
+    if (!closeReason_.empty()) {
         closeAfterPeer();
     } else if (awaitingLogin_ && clock().now() - loginSentAt_ >= settings_.loginTimeout) {
         fail("no reply to the login within " + seconds(settings_.loginTimeout) + " s");
@@ -156,11 +160,13 @@ void TcpTransport::poll(const MessageSink& deliver) {
 }
 
 void TcpTransport::closeAfterPeer() {
-    if (input_.pendingBytes() > 0)
-        fail("truncated frame: the server closed the connection " + std::to_string(input_.pendingBytes()) +
-             " bytes into a frame");
+    const std::string cut = std::to_string(input_.pendingBytes()) + " bytes into a frame";
+    if (input_.pendingBytes() == 0)
+        fail(closeReason_);
+    else if (closeReason_ == kPeerClosed)
+        fail("truncated frame: " + closeReason_ + " " + cut);
     else
-        fail("the server closed the connection");
+        fail(closeReason_ + ", " + cut);
 }
 
 void TcpTransport::startConnect() {
@@ -202,6 +208,7 @@ void TcpTransport::checkConnect() {
 void TcpTransport::onConnected() {
     state_ = State::Connected;
     peerClosed_ = false;
+    closeReason_.clear();
     input_.clear();
     output_.clear();
     outputOffset_ = 0;
@@ -217,7 +224,7 @@ void TcpTransport::onConnected() {
     linkLog("login sent for user " + std::to_string(settings_.userId));
 }
 
-bool TcpTransport::readAvailable() {
+void TcpTransport::readAvailable() {
     char buffer[64 * 1024];
     size_t budget = kReadBudget;
     while (budget > 0) {
@@ -227,12 +234,13 @@ bool TcpTransport::readAvailable() {
             budget -= static_cast<size_t>(n);
             continue;
         }
-        if (n == 0) return false;
-        if (errno == EINTR) continue;
-        if (!wouldBlock(errno)) fail("read failed: " + errnoText(errno));
-        break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && wouldBlock(errno)) return;
+        // Closed or reset: what has arrived is still delivered, then the connection closes.
+        peerClosed_ = true;
+        if (closeReason_.empty()) closeReason_ = n == 0 ? kPeerClosed : "read failed: " + errnoText(errno);
+        return;
     }
-    return true;
 }
 
 bool TcpTransport::deliverFrames(const MessageSink& deliver) {
@@ -282,6 +290,8 @@ void TcpTransport::fail(const std::string& reason) {
     fd_ = -1;
     state_ = State::Waiting;
     awaitingLogin_ = false;
+    peerClosed_ = false;
+    closeReason_.clear();
     input_.clear();
     output_.clear();
     outputOffset_ = 0;

@@ -290,6 +290,12 @@ TEST_F(ServerLink, ABurstIsSpreadOverFramesInOrder) {
         size_t most = 0;
         int frames = 0;
         for (; frames < 5000 && link->state() != State::Waiting; ++frames) {
+            // The game keeps asking while the rest comes in: a write to the closed peer fails,
+            // which must not cost what has already arrived.
+            for (int k = 0; k < (frames == 0 ? 3 : 1); ++k) {
+                sendRequest({i32("ActionId", 1006)});
+                std::this_thread::sleep_for(std::chrono::milliseconds(frames == 0 ? 10 : 0));
+            }
             const size_t before = deliveries();
             world.frames(1, 0.0);
             most = std::max(most, deliveries() - before);
@@ -304,7 +310,9 @@ TEST_F(ServerLink, ABurstIsSpreadOverFramesInOrder) {
                 EXPECT_EQ(line.rfind(R"({"ActionId":3333,"SEQ":)" + std::to_string(next++) + ",", 0), 0u);
             }
         EXPECT_EQ(next, c.count);
-        EXPECT_TRUE(world.log().contains("server link: the server closed the connection, closing the connection"));
+        // Closed by the peer, or by the write that found it gone.
+        EXPECT_TRUE(world.log().contains("server link: the server closed the connection, closing the connection") ||
+                    world.log().contains("server link: write failed: "));
         world.clock().advance(0.5);
     }
 }
