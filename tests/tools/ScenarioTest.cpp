@@ -284,6 +284,49 @@ TEST(HarborExecutable, BadStartInputsStopWithOneLineAndExit2) {
     fs::remove_all(dir);
 }
 
+// A designer's edited set: every problem with its file, row and column; the packaged set has none.
+TEST(HarborExecutable, CheckTablesListsEveryProblemOfAnEditedSet) {
+    namespace fs = std::filesystem;
+    Exe packaged = runHarbor("--check-tables " + std::string(HARBOR_RES_DIR) + "/config");
+    EXPECT_EQ(packaged.code, 0) << packaged.out;
+    EXPECT_EQ(packaged.out, "42 table files checked, 0 problems\n");
+
+    const std::string dir = testing::TempDir() + "harbor-edited-tables/";
+    fs::remove_all(dir);
+    fs::copy(std::string(HARBOR_RES_DIR) + "/config", dir);
+    auto edit = [&](const std::string& file, auto change) {
+        std::ifstream in(dir + file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        change(text);
+        std::ofstream(dir + file, std::ios::binary | std::ios::trunc) << text;
+    };
+    // Two bad cells of one table: the first cell of rows 1 and 3.
+    edit("C_build.t1", [](std::string& t) {
+        t.insert(0, "x");
+        size_t third = t.find('\n', t.find('\n') + 1) + 1;
+        t.insert(third, "y");
+    });
+    edit("C_drop.t1", [](std::string& t) { t += " 7 8"; });
+    edit("C_time.t1", [](std::string& t) { t = "\r\n \t"; });
+    fs::remove(dir + "C_mail.t1");
+    const std::string before = [&] {
+        std::ifstream in(dir + "C_build.t1", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+
+    Exe edited = runHarbor("--check-tables " + dir);
+    EXPECT_EQ(edited.code, 1);
+    for (const char* line : {"C_build.t1 row 1 (line 1), column 1: \"x1\" is not a whole number\n",
+                             "C_build.t1 row 3 (line 3), column 1: \"y3\" is not a whole number\n",
+                             "C_drop.t1 row 102 (line 102), column 3: the row ends here, the table has 6 columns\n",
+                             "C_mail.t1: missing\n", "C_time.t1: empty\n", "42 table files checked, 5 problems\n"})
+        EXPECT_NE(edited.out.find(line), std::string::npos) << line << edited.out;
+    std::ifstream in(dir + "C_build.t1", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), before) << "the checked folder changed";
+    EXPECT_EQ(runHarbor("--check-tables " + dir + "none").code, 2);
+    fs::remove_all(dir);
+}
+
 #ifdef HARBOR_HAS_RENDER
 bool isPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -31,11 +31,11 @@ std::string checkWritableFolder(const std::string& dir) {
     return "";
 }
 
-std::string checkTablesFolder(const std::string& dir) {
+std::string checkTablesFolder(const std::string& dir, const std::string& option) {
     if (dir.empty()) return "";
     std::error_code ec;
-    if (!fs::exists(dir, ec)) return "--tables: the folder " + dir + " does not exist";
-    if (!fs::is_directory(dir, ec)) return "--tables: " + dir + " is not a folder";
+    if (!fs::exists(dir, ec)) return option + ": the folder " + dir + " does not exist";
+    if (!fs::is_directory(dir, ec)) return option + ": " + dir + " is not a folder";
     return "";
 }
 
