@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "TCPManager.h"
+#include "app/PushEnvelope.h"
 
 namespace harbor {
 
 namespace {
 
 constexpr size_t kLogCopyCap = 2048;
-constexpr std::string_view kSessionKey = "Sid";
+constexpr std::string_view kSessionKey = PushEnvelope::kSidKey;
 
 // Keeps the first kLogCopyCap bytes (never half a character) and counts the rest.
 class CappedText {

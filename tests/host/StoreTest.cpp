@@ -172,7 +172,14 @@ TEST(KeyValueStore, AKilledClientLeavesOneWholeGenerationThatNeverGoesBack) {
             if (pid == 0) flushGenerationsForever();
             pids.push_back(pid);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 15000));
+        // Killed once flushing is under way (however loaded the machine), at a random point.
+        const auto started = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - started < std::chrono::seconds(5)) {
+            const auto doc = nlohmann::json::parse(readFile(path), nullptr, false);
+            if (doc.is_object() && doc.value("gen", int64_t{0}) > last) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         for (pid_t pid : pids) kill(pid, SIGKILL);
         for (pid_t pid : pids) waitpid(pid, nullptr, 0);
 
@@ -187,7 +194,7 @@ TEST(KeyValueStore, AKilledClientLeavesOneWholeGenerationThatNeverGoesBack) {
         advanced += generation > last;
         last = generation;
     }
-    EXPECT_GT(advanced, 100);
+    EXPECT_GT(advanced, 190);
     // The next start clears what the killed flushes left half done, and finds nothing damaged.
     auto& store = host::KeyValueStore::getInstance();
     store.reload();
