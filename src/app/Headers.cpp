@@ -9,6 +9,8 @@
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Period/UpgradePeriodLayer.h"
+#include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -53,11 +55,11 @@ const std::vector<HeaderGroup> Headers = {
       {"ArrowFlow4Layer"},
       {"ArrowFlow5Layer"},
       {"UpgradePeriodSpecContainer"},
-      {"UpgradePeriodOverLayer"},
+      {"UpgradePeriodOverLayer", &UpgradePeriodOverLayer::onModuleLoad},
       {"UpgradePeriodAchievementContainer"},
       {"UpgradePeriodItemCell"},
       {"UpgradePeriodAchievementLayer"},
-      {"UpgradePeriodLayer"},
+      {"UpgradePeriodLayer", &UpgradePeriodLayer::onModuleLoad},
       {"UpgradePeriodTitleLayer"}}},
     {"tech screens",
      "src/app/UI/Tech/",

@@ -63,8 +63,9 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward, then a building on ground 4 and its upgrade.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004}));
+    // The street event's reward, then a building on ground 4 and its upgrade; the period upgrade
+    // last.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1022}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -78,7 +79,8 @@ TEST_F(DemoScenario, AStreetEventCarComesAtTheFirstSecondOfTheGame) {
     ASSERT_LT(car, transcript_.size());
     EXPECT_LT(find("log", "PushMainScene : end"), car);
     EXPECT_LT(car, find("log", "actionId = 3335"));
-    EXPECT_EQ(find("log", "createCar", car + 1), transcript_.size());
+    // The next one comes only in the new period.
+    EXPECT_GT(find("log", "createCar", car + 1), find("log", "actionId = 1022"));
 }
 
 TEST_F(DemoScenario, TheFirstSyncOpensTheOfflineReportAndThePlayerClosesIt) {
@@ -132,10 +134,30 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
                                  find("log", "actionId = 3335", upgrade));
     EXPECT_LT(reopened, transcript_.size());
 
-    const Json ground = lines("state").back()["grounds"]["4"];
+    const size_t dumped = find("state", "", reopened);
+    ASSERT_LT(dumped, transcript_.size());
+    const Json ground = transcript_[dumped]["state"]["grounds"]["4"];
     EXPECT_EQ(ground["building"], 4);
     EXPECT_EQ(ground["level"], 2);
     EXPECT_EQ(ground["status"], 0);
+}
+
+TEST_F(DemoScenario, TheCityMovesUpToPeriodTwoAndThePeriodReachedScreenShowsIt) {
+    const size_t upgrade = find("send", R"([["ActionId",1022]])");
+    ASSERT_LT(upgrade, transcript_.size());
+    // The reply comes after the upgrade screen has gone; the map is rebuilt, then the period
+    // reached screen is presented, and the player closes it.
+    const size_t reply = find("log", "actionId = 1022", upgrade);
+    const size_t reached = find("present", "UpgradePeriodOverLayer", reply);
+    ASSERT_LT(reached, transcript_.size());
+    EXPECT_LT(find("dismiss", "UpgradePeriodOverLayer", reached), transcript_.size());
+
+    const size_t dumped = find("state", "", reached);
+    ASSERT_LT(dumped, transcript_.size());
+    const Json state = transcript_[dumped]["state"];
+    EXPECT_EQ(state["period"], 2);
+    // The reward of leaving period 1 came in the bag change before the reply.
+    EXPECT_EQ(state["bag"]["items"]["8"]["8001"], 3);
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
