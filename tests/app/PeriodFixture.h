@@ -21,8 +21,11 @@ class PeriodFixture : public MainSceneFixture {
         // Ten main quests.
         std::string quests;
         for (int id = 1; id <= 10; ++id)
-            quests += sheetRow(10, {{1, std::to_string(id)}, {2, "quest_name_" + std::to_string(id)}, {4, "1"},
-                                    {5, "1"}, {10, "quest_dlg_1"}});
+            quests += sheetRow(10, {{1, std::to_string(id)},
+                                    {2, "quest_name_" + std::to_string(id)},
+                                    {4, "1"},
+                                    {5, "1"},
+                                    {10, "quest_dlg_1"}});
         files.packaged("C_quest.t1", quests);
         require({}, {}, 1);
         periodTwoGrounds({1, 2, 3, 4, 5});
@@ -30,10 +33,11 @@ class PeriodFixture : public MainSceneFixture {
     }
 
     static std::string buildingTable() {
-        const char* pics[] = {"cityhall.png", "house.png", "farm.png",   "power.png",
+        const char* pics[] = {"cityhall.png", "house.png",   "farm.png",   "power.png",
                               "shop.png",     "factory.png", "lumber.png", "quarry.png"};
         auto row = [&](int id, std::vector<int> merged) {
-            std::string text = std::to_string(id) + " build_name_" + std::to_string(id) + " " + pics[id - 1] + " -1 0";
+            std::string text =
+                std::to_string(id) + " build_name_" + std::to_string(id) + " " + pics[id - 1] + " -1 0";
             merged.resize(harbor::K_PRE_BUILDING_MAX, 0);
             for (int pre : merged) text += " " + std::to_string(pre) + (pre > 0 ? " 1" : " 0");
             return text + " 0 0 0 0 0 2 -1\n";
@@ -49,14 +53,15 @@ class PeriodFixture : public MainSceneFixture {
             for (int id : ids) text += (text.empty() ? "" : "|") + std::to_string(id);
             return text.empty() ? std::string("|") : text;
         };
-        files.packaged("C_time.t1", "1 time_name_1 " + std::to_string(mainQuestStep) + " " + list(buildings) + " " +
-                                        list(techs) + " 901 3600\n2 time_name_2 12 | | 902 7200\n");
+        files.packaged("C_time.t1", "1 time_name_1 " + std::to_string(mainQuestStep) + " " + list(buildings) +
+                                        " " + list(techs) + " 901 3600\n2 time_name_2 12 | | 902 7200\n");
     }
     // The buildings of period 2's grounds, ground 1 first; period 1 keeps buildings 1-5.
     void periodTwoGrounds(const std::vector<int>& buildings) {
         std::string grounds;
         for (int g = 1; g <= 5; ++g)
-            grounds += "1 " + std::to_string(g) + " " + std::to_string(g) + " 375 " + std::to_string(300 * g) + " 1\n";
+            grounds += "1 " + std::to_string(g) + " " + std::to_string(g) + " 375 " +
+                       std::to_string(300 * g) + " 1\n";
         for (size_t i = 0; i < buildings.size(); ++i)
             grounds += "2 " + std::to_string(i + 1) + " " + std::to_string(buildings[i]) + " 375 " +
                        std::to_string(300 * (i + 1)) + " 1\n";
@@ -64,14 +69,19 @@ class PeriodFixture : public MainSceneFixture {
     }
     void building(int groundIdx, int buildingId, int level, int status) {
         snapshot.userdata()["BDM"]["MB"][std::to_string(groundIdx)] = {
-            {"BUID", 5000 + groundIdx}, {"CID", buildingId}, {"LV", level}, {"ST", status}, {"MG", nlohmann::ordered_json::array()},
+            {"BUID", 5000 + groundIdx},
+            {"CID", buildingId},
+            {"LV", level},
+            {"ST", status},
+            {"MG", nlohmann::ordered_json::array()},
             {"WK", 0}};
     }
     void researched(const std::vector<int>& techs) { snapshot.userdata()["TECM"]["MT"] = techs; }
     void mainQuest(int step) { snapshot.userdata()["MTM"]["MTI"] = step; }
 
     void deliverUpgradeReply(int ret = 1) {
-        world.deliver(R"({"ActionId": 1022, "ret": )" + std::to_string(ret) + R"(, "CT": 2, "PD": {"2": 10}, "MB": {}})",
+        world.deliver(R"({"ActionId": 1022, "ret": )" + std::to_string(ret) +
+                          R"(, "CT": 2, "PD": {"2": 10}, "MB": {}})",
                       harbor::K_SOCKET_UPGRADE_PERIOD);
     }
 

@@ -80,12 +80,13 @@ TEST_F(PeriodReachedScreen, ShowsTheNewPeriodAndTheRewardOfTheOneLeftInACentredR
     for (const auto& child : screen.getChildren())
         if (auto* frame = dynamic_cast<RewardFrameCell*>(child.get())) {
             host::Vec2 centre = frame->_rootNode->convertToWorldSpace({0, 0});
-            frames.push_back({frame->_itemType, frame->_countText->getString(), std::round(centre.x * 10) / 10,
-                              centre.y, frame->_rootNode->getScale()});
+            frames.push_back({frame->_itemType, frame->_countText->getString(),
+                              std::round(centre.x * 10) / 10, centre.y, frame->_rootNode->getScale()});
         }
     // Drop 901 in ascending item id, 111.8 apart around the middle of the screen.
-    EXPECT_EQ(frames, (std::vector<Frame>{
-                          {1, "50", 263.2, 890, 0.65}, {2, "5000", 375, 890, 0.65}, {8001, "1", 486.8, 890, 0.65}}));
+    EXPECT_EQ(frames,
+              (std::vector<Frame>{
+                  {1, "50", 263.2, 890, 0.65}, {2, "5000", 375, 890, 0.65}, {8001, "1", 486.8, 890, 0.65}}));
 
     // The light turns a whole circle every three seconds, without end.
     world.advance(1.5);
@@ -154,7 +155,8 @@ TEST_P(GraphHeights, AShortGraphStaysAtTheBottomOfTheVisibleHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, GraphHeights,
-                         ::testing::Values(GraphCase{"Short", {6}, 400, 580}, GraphCase{"Tall", {8, 1}, 1200, 1200}),
+                         ::testing::Values(GraphCase{"Short", {6}, 400, 580},
+                                           GraphCase{"Tall", {8, 1}, 1200, 1200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -46,7 +46,8 @@ class PeriodUpgradeScreen : public PeriodFixture {
     }
     static std::string look(const UpgradePeriodItemCell& cell) {
         const std::string& frame = cell._bgSprite1->getSpriteFrameName();
-        if (frame == "keji_di_2_1.png" && cell._bgSprite2->getSpriteFrameName() == "keji_di_2_0.png") return "met";
+        if (frame == "keji_di_2_1.png" && cell._bgSprite2->getSpriteFrameName() == "keji_di_2_0.png")
+            return "met";
         if (frame == "keji_di_1_1.png" && cell._bgSprite2->getSpriteFrameName() == "keji_di_1_0.png")
             return "in progress";
         return "plain";
@@ -86,15 +87,11 @@ TEST_F(PeriodUpgradeScreen, ShortTechsAreCountedInRedBlockTheUpgradeAndOpenInRow
         looks.push_back(look(*cell));
         EXPECT_EQ(cell->_cellType, CellType::Tech);
     }
-    EXPECT_EQ(positions, (std::vector<host::Vec2>{{30, 0},
-                                                  {130, 0},
-                                                  {230, 0},
-                                                  {330, 0},
-                                                  {430, 0},
-                                                  {530, 0},
-                                                  {30, 110},
-                                                  {130, 110}}));
-    EXPECT_EQ(looks, (std::vector<std::string>{"met", "met", "met", "met", "met", "plain", "plain", "plain"}));
+    EXPECT_EQ(positions,
+              (std::vector<host::Vec2>{
+                  {30, 0}, {130, 0}, {230, 0}, {330, 0}, {430, 0}, {530, 0}, {30, 110}, {130, 110}}));
+    EXPECT_EQ(looks,
+              (std::vector<std::string>{"met", "met", "met", "met", "met", "plain", "plain", "plain"}));
 
     // The blocked button sends nothing.
     world.tap("_buildButton");
@@ -176,7 +173,8 @@ TEST_F(PeriodUpgradeScreen, TheListHangsFromTheTopUntilItOutgrowsTheVisibleArea)
     toggle(*list()._buildingTitle);
     check({"both open", 930, 0, 930});
     // From the bottom up: the tech rows, their header, the gap, the building rows, ...
-    EXPECT_EQ(list()._techExtendNode->getPosition(), list()._buildingExtendNode->getPosition() - host::Vec2(0, 350));
+    EXPECT_EQ(list()._techExtendNode->getPosition(),
+              list()._buildingExtendNode->getPosition() - host::Vec2(0, 350));
     EXPECT_EQ(list()._techTitle->getPositionY(), 220);
     EXPECT_EQ(list()._buildingTitle->getPositionY(), 680);
     EXPECT_EQ(list()._moneyTitle->getPositionY(), 810);

@@ -6,11 +6,12 @@
 namespace harbor {
 
 void onButtonRelease(host::Button& button, std::function<void()> action) {
-    button.addTouchEventListener([action = std::move(action)](host::Widget*, host::Widget::TouchEventType type) {
-        if (type != host::Widget::TouchEventType::Ended) return;
-        playButtonSound();
-        action();
-    });
+    button.addTouchEventListener(
+        [action = std::move(action)](host::Widget*, host::Widget::TouchEventType type) {
+            if (type != host::Widget::TouchEventType::Ended) return;
+            playButtonSound();
+            action();
+        });
 }
 
 }  // namespace harbor

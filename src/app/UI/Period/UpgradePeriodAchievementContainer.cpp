@@ -68,8 +68,8 @@ double UpgradePeriodAchievementContainer::addRow(const GroundSheet& ground, doub
 void UpgradePeriodAchievementContainer::addPicture(const BuildBaseSheet& building, const host::Vec2& at) {
     auto picture = host::Sprite::create();
     const double width = showBuildingPicture(*picture, building, kPictureWidth);
-    HARBOR_ASSERT(width > 0, "UpgradePeriodAchievementContainer: building picture " + building._pic +
-                                 " has no width");
+    HARBOR_ASSERT(width > 0,
+                  "UpgradePeriodAchievementContainer: building picture " + building._pic + " has no width");
     picture->setPosition(at);
     addChild(picture);
 }

@@ -49,15 +49,16 @@ void UpgradePeriodOverLayer::setupUI() {
     HARBOR_ASSERT(_newPeriod >= 1, "UpgradePeriodOverLayer:setupUI() - no period set");
     const PeriodConfigManager* periods = PeriodConfigManager::getInstance();
     const PeriodSheet* reached = periods->getPeriodSheetByIdx(_newPeriod);
-    HARBOR_ASSERT(reached != nullptr,
-                  "UpgradePeriodOverLayer:setupUI() - no period " + std::to_string(_newPeriod) + " in the table");
+    HARBOR_ASSERT(reached != nullptr, "UpgradePeriodOverLayer:setupUI() - no period " +
+                                          std::to_string(_newPeriod) + " in the table");
     _titleText->setString(TLocalizedString(reached->_name));
     _lightSprite->runAction(host::RepeatForever::create(host::RotateBy::create(kLightTurnSeconds, 360)));
 
     // The reward is the one for leaving the period before.
     const PeriodSheet* left = periods->getPeriodSheetByIdx(_newPeriod - 1);
-    HARBOR_ASSERT(left != nullptr && left->_periodReward > 0,
-                  "UpgradePeriodOverLayer:setupUI() - period " + std::to_string(_newPeriod - 1) + " has no reward");
+    HARBOR_ASSERT(
+        left != nullptr && left->_periodReward > 0,
+        "UpgradePeriodOverLayer:setupUI() - period " + std::to_string(_newPeriod - 1) + " has no reward");
     showReward(left->_periodReward);
     showGraph();
 }
