@@ -236,4 +236,13 @@ TEST_F(PeriodUpgradeScreen, TheCloseButtonTakesTheScreenAwayAndTheNextOpeningBui
     EXPECT_EQ(list()._containerHeight, 380);
 }
 
+TEST_F(PeriodUpgradeScreen, APeriodTheTablesDoNotKnowIsLoggedAndCannotBeLeft) {
+    snapshot.period(4);
+    UpgradePeriodLayer& screen = open();
+    EXPECT_TRUE(world.log().contains("UpgradePeriodSpecContainer: no period 4 in the period table"));
+    EXPECT_EQ(counts(*list()._techTitle), "0 /0");
+    EXPECT_EQ(list()._containerHeight, 380);
+    EXPECT_FALSE(screen._buildButton->isEnabled());
+}
+
 }  // namespace
