@@ -10,6 +10,7 @@
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Period/UpgradePeriodLayer.h"
 #include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "host/Log.h"
@@ -25,7 +26,9 @@ const std::vector<HeaderGroup> Headers = {
     {"screen base components",
      "src/app/UI/BaseComponent/",
      {{"baseLayer"}, {"baseCell"}, {"FreeDragTableView"}, {"ScrollViewButton"}}},
-    {"mail screens", "src/app/UI/Mails/", {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer"}}},
+    {"mail screens",
+     "src/app/UI/Mails/",
+     {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer", &MailsLayer::onModuleLoad}}},
     {"adviser screens",
      "src/app/UI/Adviser/",
      {{"AdviserLayer", &AdviserLayer::onModuleLoad},

@@ -64,9 +64,9 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
     // The street event's reward, then a building on ground 4 and its upgrade, then an adviser's
-    // level-up; the period upgrade last.
-    EXPECT_EQ(sent,
-              (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1022}));
+    // level-up. The mailbox: its list, the opened mail, the claim. The period upgrade last.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1401,
+                                      1402, 1403, 1022}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -190,6 +190,25 @@ TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
                                         return s.kind == "entry" && s.body["entry"] == "LoadSheetScript";
                                     }),
               35);
+}
+
+TEST_F(DemoScenario, TheMailboxOpensTheRewardMailAndClaimsIt) {
+    const size_t list = find("send", "1401");
+    ASSERT_LT(list, transcript_.size());
+    EXPECT_LT(find("present", "MailsLayer", list), find("log", "actionId = 1401", list));
+    EXPECT_LT(find("send", R"(["MID",901],["ActionId",1402])", list), transcript_.size());
+    const size_t claim = find("send", R"(["MID",901],["ActionId",1403])", list);
+    ASSERT_LT(claim, transcript_.size());
+    EXPECT_LT(find("present", "CommonRewardLayer", claim), transcript_.size());
+    // 120 diamonds before the claim, 50 more after it.
+    const size_t dumped = find("state", "", claim);
+    ASSERT_LT(dumped, transcript_.size());
+    EXPECT_EQ(transcript_[dumped]["state"]["bag"]["items"]["1"]["1"], 170);
+    const Json mails = transcript_[dumped]["state"]["mail"];
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0]["id"], 901);
+    EXPECT_EQ(mails[0]["read"], true);
+    EXPECT_EQ(mails[0]["taken"], true);
 }
 
 }  // namespace
