@@ -13,6 +13,7 @@
 #include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Period/UpgradePeriodLayer.h"
 #include "app/UI/Period/UpgradePeriodOverLayer.h"
+#include "app/UI/Tech/TechLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -69,7 +70,7 @@ const std::vector<HeaderGroup> Headers = {
      "src/app/UI/Tech/",
      {{"TechTimeCell"},
       {"TechStudyOverLayer"},
-      {"TechLayer"},
+      {"TechLayer", &TechLayer::onModuleLoad},
       {"TechTimeBtnCell"},
       {"TechCell"},
       {"TechInfoLayer"}}},

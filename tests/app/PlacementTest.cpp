@@ -6,6 +6,7 @@
 
 #include "GroundScreenFixture.h"
 #include "app/CommonDef.h"
+#include "app/ConfigSheet/TechSheet.h"
 #include "app/Data/ItemPair.h"
 #include "app/UI/Adviser/AdviserCell.h"
 #include "app/UI/Adviser/AdviserDetailLayer.h"
@@ -14,11 +15,15 @@
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Period/UpgradePeriodSpecContainer.h"
 #include "app/UI/Period/UpgradePeriodTitleLayer.h"
+#include "app/UI/Tech/TechCell.h"
+#include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Tech/TechTimeCell.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/ui/Button.h"
@@ -99,11 +104,9 @@ class Placement : public testing_world::GroundScreenFixture {
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
     }
-    // A tap on the middle of a node.
+    // A tap on the middle of a node, and the half second of an opening.
     void tapNode(const host::Node& node) {
-        host::Vec2 middle =
-            node.convertToWorldSpace({node.getContentSize().width / 2, node.getContentSize().height / 2});
-        world.tapAt(middle.x, middle.y);
+        tapCentre(node);
         world.advance(0.5);
     }
     // The adviser tab with seven advisers, the first (of three stars) at the top of its title's levels.
@@ -144,6 +147,27 @@ class Placement : public testing_world::GroundScreenFixture {
                         items),
                    mail(2, 1, true, "维护补偿", "", Json::array())}}});
         world.advance(0.5);
+    }
+    void tapCentre(const host::Node& node) {
+        const host::Size& size = node.getContentSize();
+        const host::Vec2 at = node.convertToWorldSpace({size.width / 2, size.height / 2});
+        world.tapAt(at.x, at.y);
+    }
+    // The tech tab over the packaged techs, 101 researched and 102 in research with 450 s left.
+    void openTechPage() {
+        files.packaged("C_tech.t1", testing_world::packagedTableText("C_tech.t1"));
+        techs({101});
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::TECH));
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"TCDS", {{"102", 450}}}});
+        world.advance(1.0);
+        ASSERT_NE(TechLayer::getInstance(), nullptr);
+    }
+    void openTechDetail(int techId) {
+        for (TechCell* node : TechLayer::getInstance()->_techTimeCell->_allTechObjTab)
+            if (node->_techSheet->_techId == techId) tapCentre(*node);
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
     }
 };
 
@@ -273,6 +297,29 @@ const Shown kScreens[] = {
          view->setMailId(1);
          t.present(view);
          t.world.advance(0.5);
+     }},
+    {"tech page, a research running", [](Placement& t) { t.openTechPage(); }},
+    {"tech detail counting down with the speed-up",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(102);
+     }},
+    {"tech detail with its costs, out of reach",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(104);
+     }},
+    {"tech detail of a researched tech",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(101);
+     }},
+    {"research-finished popup",
+     [](Placement& t) {
+         t.openTechPage();
+         t.deliver({{"ActionId", K_SOCKET_STUDY_TECH_OVER}, {"TE", {102}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
      }},
     {"period upgrade with both sections open",
      [](Placement& t) {
