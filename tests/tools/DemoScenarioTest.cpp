@@ -63,8 +63,10 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward, then a building on ground 4 and its upgrade.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004}));
+    // The street event's reward, then a building on ground 4 and its upgrade. The chat: the
+    // public list and the friends, a line sent, the private conversations.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 2000, 1202,
+                                      2001, 2004}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -136,6 +138,18 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
     EXPECT_EQ(ground["building"], 4);
     EXPECT_EQ(ground["level"], 2);
     EXPECT_EQ(ground["status"], 0);
+}
+
+TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
+    const size_t opened = find("present", "ChatLayer");
+    ASSERT_LT(opened, transcript_.size());
+    EXPECT_LT(find("send", R"(["ActionId",2000])"), opened);
+    const size_t said = find("send", R"(["W","大家好，我是新来的船长！"],["ActionId",2001])", opened);
+    ASSERT_LT(said, transcript_.size());
+    // The friend tab's page asks for the conversations when it first shows.
+    const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
+    EXPECT_LT(find("send", R"(["ActionId",2004])", page), transcript_.size());
+    EXPECT_EQ(find("dismiss", "ChatLayer", opened), transcript_.size()) << "still open at the end";
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
