@@ -23,6 +23,15 @@ std::string masked(const std::string& text) {
     return std::string(TextMetrics::characterCount(text), '*');
 }
 
+// The longest end of `line` that fits into `width` at `fontSize`.
+std::string tailThatFits(const std::string& line, double fontSize, double width) {
+    const std::string_view text(line);
+    size_t start = 0;
+    while (start < text.size() && TextMetrics::lineWidth(text.substr(start), fontSize) > width)
+        start += TextMetrics::sequenceLength(text, start);
+    return line.substr(start);
+}
+
 Rect boxOf(const Node& node) {
     const Size& s = node.getContentSize();
     return {0, 0, s.width, s.height};
@@ -155,8 +164,11 @@ void WidgetDrawer::drawEditBox(const EditBox& box, const AffineTransform& toWorl
         return;
     }
     bool password = box.getInputFlag() == EditBox::InputFlag::Password;
-    drawInputLine(password ? masked(text) : text, box.getFontName(), box.getFontSize(), box.getFontColor(),
-                  box.getContentSize(), kInputIndent, toWorld, tint);
+    // The box follows the caret at the end of the text, as a phone's one-line box scrolls.
+    const std::string shown = tailThatFits(password ? masked(text) : text, box.getFontSize(),
+                                           box.getContentSize().width - 2 * kInputIndent);
+    drawInputLine(shown, box.getFontName(), box.getFontSize(), box.getFontColor(), box.getContentSize(),
+                  kInputIndent, toWorld, tint);
 }
 
 void WidgetDrawer::drawTextField(const TextField& field, const AffineTransform& toWorld,

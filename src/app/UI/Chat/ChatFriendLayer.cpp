@@ -60,12 +60,11 @@ void ChatFriendLayer::setChatWithFriendId(int64_t friendId) {
     refresChooseBg();
 }
 
-double ChatFriendLayer::fitColumn(host::ScrollView& column, host::Node& holder, size_t rows) {
+void ChatFriendLayer::fitColumn(host::ScrollView& column, host::Node& holder, size_t rows) {
     const host::Size& view = column.getContentSize();
     const double height = std::max(view.height, kRowHeight * static_cast<double>(rows));
     column.setInnerContainerSize({view.width, height});
     holder.setPositionY(height);
-    return height;
 }
 
 void ChatFriendLayer::refresAllFriends() {

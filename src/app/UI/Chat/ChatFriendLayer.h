@@ -59,8 +59,8 @@ class ChatFriendLayer : public baseLayer, public ChatInputBox {
     void rebuild();
     void onSendPressed();
     // Sets the column's inner height to fit `rows`, at least the view, and puts `holder` at its
-    // top; returns that height.
-    static double fitColumn(host::ScrollView& column, host::Node& holder, size_t rows);
+    // top.
+    static void fitColumn(host::ScrollView& column, host::Node& holder, size_t rows);
 };
 
 }  // namespace harbor
