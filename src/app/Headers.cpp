@@ -1,6 +1,7 @@
 #include "app/Headers.h"
 
 #include "app/GlobalFunction.h"
+#include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Chat/ChatLayer.h"
@@ -26,7 +27,7 @@ const std::vector<HeaderGroup> Headers = {
     {"mail screens", "src/app/UI/Mails/", {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer"}}},
     {"adviser screens",
      "src/app/UI/Adviser/",
-     {{"AdviserLayer"},
+     {{"AdviserLayer", &AdviserLayer::onModuleLoad},
       {"AdviserDetailLayer"},
       {"AdviserCell"},
       {"PopChooseAdviserLayer"},

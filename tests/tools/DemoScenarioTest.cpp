@@ -63,10 +63,11 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward, then a building on ground 4 and its upgrade. The chat: the
-    // public list and the friends, a line sent, the private conversations.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 2000, 1202,
-                                      2001, 2004}));
+    // The street event's reward, then a building on ground 4 and its upgrade, then an adviser's
+    // level-up. The chat: the public list and the friends, a line sent, the private
+    // conversations.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 2000,
+                                      1202, 2001, 2004}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -138,6 +139,18 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
     EXPECT_EQ(ground["building"], 4);
     EXPECT_EQ(ground["level"], 2);
     EXPECT_EQ(ground["status"], 0);
+}
+
+TEST_F(DemoScenario, TheAdviserTabOpensADetailWhoseButtonLevelsTheAdviserUp) {
+    const size_t page = find("log", "Net_Add_Observer action = 1009, sender = AdviserLayer");
+    ASSERT_LT(page, transcript_.size());
+    const size_t detail = find("log", "Net_Add_Observer action = 1009, sender = AdviserDetailLayer", page);
+    const size_t levelUp = find("send", R"(["UNIID",3002],["ActionId",1009])", detail);
+    ASSERT_LT(levelUp, transcript_.size());
+    const Json advisers = lines("state").back()["advisers"];
+    EXPECT_EQ(advisers[0]["guid"], 3002) << "the page sorted the two stars first";
+    EXPECT_EQ(advisers[0]["level"], 3);
+    EXPECT_EQ(lines("state").back()["bag"]["items"]["4"]["411"], 4);
 }
 
 TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
