@@ -16,20 +16,10 @@
 namespace host {
 
 namespace {
-constexpr double kInputIndent = 5;  // points between an input's left edge and its text
 
 // One character shown per character typed, as the keyboard hides a password.
 std::string masked(const std::string& text) {
     return std::string(TextMetrics::characterCount(text), '*');
-}
-
-// The longest end of `line` that fits into `width` at `fontSize`.
-std::string tailThatFits(const std::string& line, double fontSize, double width) {
-    const std::string_view text(line);
-    size_t start = 0;
-    while (start < text.size() && TextMetrics::lineWidth(text.substr(start), fontSize) > width)
-        start += TextMetrics::sequenceLength(text, start);
-    return line.substr(start);
 }
 
 Rect boxOf(const Node& node) {
@@ -164,15 +154,12 @@ void WidgetDrawer::drawEditBox(const EditBox& box, const AffineTransform& toWorl
     const std::string& text = box.getText();
     if (text.empty()) {
         drawInputLine(box.getPlaceHolder(), box.getPlaceholderFontName(), box.getPlaceholderFontSize(),
-                      box.getPlaceholderFontColor(), box.getContentSize(), kInputIndent, toWorld, tint);
+                      box.getPlaceholderFontColor(), box.getContentSize(), EditBox::TEXT_INDENT, toWorld,
+                      tint);
         return;
     }
-    bool password = box.getInputFlag() == EditBox::InputFlag::Password;
-    // The box follows the caret at the end of the text, as a phone's one-line box scrolls.
-    const std::string shown = tailThatFits(password ? masked(text) : text, box.getFontSize(),
-                                           box.getContentSize().width - 2 * kInputIndent);
-    drawInputLine(shown, box.getFontName(), box.getFontSize(), box.getFontColor(), box.getContentSize(),
-                  kInputIndent, toWorld, tint);
+    drawInputLine(box.getShownText(), box.getFontName(), box.getFontSize(), box.getFontColor(),
+                  box.getContentSize(), EditBox::TEXT_INDENT, toWorld, tint);
 }
 
 void WidgetDrawer::drawTextField(const TextField& field, const AffineTransform& toWorld,
