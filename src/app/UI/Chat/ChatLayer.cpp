@@ -8,7 +8,7 @@
 #include "app/Data/ChatManager.h"
 #include "app/Data/UnionManager.h"
 #include "app/SoundHelper.h"
-#include "app/UI/BaseComponent/BgLayout.h"
+#include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Chat/ChatFriendLayer.h"
 #include "app/UI/Chat/ChatTableView.h"
@@ -103,9 +103,7 @@ void ChatLayer::onCreate() {
     bindNodeArrayByName("_menuSpr", _menuSpr);
     bindNodeArrayByName("_noticeSpr", _noticeSpr);
 
-    auto background = BgLayout::create();
-    background->setContentSize(_blueBgImg->getContentSize());
-    _blueBgImg->addChild(background);
+    PopupFrame::addBackground(*_blueBgImg);
 
     _backBtn->addClickEventListener([this](host::Widget*) { onBackPressed(); });
     _sendBtn->addClickEventListener([this](host::Widget*) { onSendPressed(); });
