@@ -12,6 +12,8 @@
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Period/UpgradePeriodLayer.h"
+#include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "host/Log.h"
 
@@ -59,11 +61,11 @@ const std::vector<HeaderGroup> Headers = {
       {"ArrowFlow4Layer"},
       {"ArrowFlow5Layer"},
       {"UpgradePeriodSpecContainer"},
-      {"UpgradePeriodOverLayer"},
+      {"UpgradePeriodOverLayer", &UpgradePeriodOverLayer::onModuleLoad},
       {"UpgradePeriodAchievementContainer"},
       {"UpgradePeriodItemCell"},
       {"UpgradePeriodAchievementLayer"},
-      {"UpgradePeriodLayer"},
+      {"UpgradePeriodLayer", &UpgradePeriodLayer::onModuleLoad},
       {"UpgradePeriodTitleLayer"}}},
     {"tech screens",
      "src/app/UI/Tech/",

@@ -19,6 +19,8 @@
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Period/UpgradePeriodSpecContainer.h"
+#include "app/UI/Period/UpgradePeriodTitleLayer.h"
 #include "app/UI/Tech/TechCell.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "app/UI/Tech/TechTimeCell.h"
@@ -330,6 +332,30 @@ const Shown kScreens[] = {
          t.deliver({{"ActionId", K_SOCKET_STUDY_TECH_OVER}, {"TE", {102}}});
          t.world.advance(0.5);
          ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
+     }},
+    {"period upgrade with both sections open",
+     [](Placement& t) {
+         t.building(2, 2, 3, BuildingStatus::FINISH);
+         t.techs({101});
+         t.start();
+         t.world.tap("_periodButton");
+         t.world.advance(0.5);
+         auto* list = UpgradePeriodSpecContainer::getInstance();
+         ASSERT_NE(list, nullptr);
+         t.tapNode(*list->_buildingTitle->_extendButton);
+         t.tapNode(*list->_techTitle->_extendButton);
+     }},
+    {"period reached",
+     [](Placement& t) {
+         t.files.packaged("C_ground.t1",
+                          "1 1 1 375 1000 1\n1 2 2 180 1350 2\n1 3 3 560 1400 3\n1 4 4 200 600 4\n"
+                          "2 1 1 375 1000 1\n2 2 2 180 1350 2\n2 3 3 560 1400 3\n2 4 4 200 600 4\n");
+         t.start();
+         t.deliver({{"ActionId", K_SOCKET_UPGRADE_PERIOD},
+                    {"ret", 1},
+                    {"CT", 2},
+                    {"PD", nlohmann::ordered_json::object()}});
+         t.world.advance(0.5);
      }},
     {"confirmation with rewards",
      [](Placement& t) {
