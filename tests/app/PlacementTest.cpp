@@ -6,6 +6,7 @@
 
 #include "GroundScreenFixture.h"
 #include "app/CommonDef.h"
+#include "app/ConfigSheet/TechSheet.h"
 #include "app/Data/ItemPair.h"
 #include "app/UI/Adviser/AdviserCell.h"
 #include "app/UI/Adviser/AdviserDetailLayer.h"
@@ -14,9 +15,15 @@
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Period/UpgradePeriodSpecContainer.h"
+#include "app/UI/Period/UpgradePeriodTitleLayer.h"
+#include "app/UI/Tech/TechCell.h"
+#include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Tech/TechTimeCell.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/ui/Button.h"
@@ -51,6 +58,10 @@ const PlacementRules kRules = {
             // The resource panel: the list and its column heads in their frame, the title above it.
             {"ResourceDetailLayer/_titleText", ""},
             {"ResourceDetailLayer", "_listFrame"},
+            // The chat: its tabs' titles on the tabs above the panel, the back button beside them.
+            {"ChatLayer", "_blueBgImg"},
+            {"_checkBtn", "_checkBtn"},
+            {"_backBtn", ""},
         },
     // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
     .exceptions = {},
@@ -65,8 +76,10 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     using GroundScreenFixture::building;
     using GroundScreenFixture::deliver;
+    using GroundScreenFixture::files;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
+    using GroundScreenFixture::techs;
     using GroundScreenFixture::world;
 
     // The countdowns of the running constructions, as the server answers 1006.
@@ -95,11 +108,9 @@ class Placement : public testing_world::GroundScreenFixture {
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
     }
-    // A tap on the middle of a node.
+    // A tap on the middle of a node, and the half second of an opening.
     void tapNode(const host::Node& node) {
-        host::Vec2 middle =
-            node.convertToWorldSpace({node.getContentSize().width / 2, node.getContentSize().height / 2});
-        world.tapAt(middle.x, middle.y);
+        tapCentre(node);
         world.advance(0.5);
     }
     // The adviser tab with seven advisers, the first (of three stars) at the top of its title's levels.
@@ -141,7 +152,36 @@ class Placement : public testing_world::GroundScreenFixture {
                    mail(2, 1, true, "维护补偿", "", Json::array())}}});
         world.advance(0.5);
     }
+    void tapCentre(const host::Node& node) {
+        const host::Size& size = node.getContentSize();
+        const host::Vec2 at = node.convertToWorldSpace({size.width / 2, size.height / 2});
+        world.tapAt(at.x, at.y);
+    }
+    // The tech tab over the packaged techs, 101 researched and 102 in research with 450 s left.
+    void openTechPage() {
+        files.packaged("C_tech.t1", testing_world::packagedTableText("C_tech.t1"));
+        techs({101});
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::TECH));
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"TCDS", {{"102", 450}}}});
+        world.advance(1.0);
+        ASSERT_NE(TechLayer::getInstance(), nullptr);
+    }
+    void openTechDetail(int techId) {
+        for (TechCell* node : TechLayer::getInstance()->_techTimeCell->_allTechObjTab)
+            if (node->_techSheet->_techId == techId) tapCentre(*node);
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
+    }
 };
+
+using ChatJson = nlohmann::ordered_json;
+
+// A chat message object as the server sends it.
+ChatJson chatMessage(int64_t uid, const std::string& name, const std::string& text) {
+    return {{"UID", uid}, {"UN", name}, {"L", 12}, {"UI", 1}, {"IF", 1},
+            {"VIP", 0},   {"MG", text}, {"TM", 0}, {"UL", 1}, {"UNN", "远航商会"}};
+}
 
 struct Shown {
     const char* name;
@@ -270,6 +310,53 @@ const Shown kScreens[] = {
          t.present(view);
          t.world.advance(0.5);
      }},
+    {"tech page, a research running", [](Placement& t) { t.openTechPage(); }},
+    {"tech detail counting down with the speed-up",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(102);
+     }},
+    {"tech detail with its costs, out of reach",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(104);
+     }},
+    {"tech detail of a researched tech",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(101);
+     }},
+    {"research-finished popup",
+     [](Placement& t) {
+         t.openTechPage();
+         t.deliver({{"ActionId", K_SOCKET_STUDY_TECH_OVER}, {"TE", {102}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
+     }},
+    {"period upgrade with both sections open",
+     [](Placement& t) {
+         t.building(2, 2, 3, BuildingStatus::FINISH);
+         t.techs({101});
+         t.start();
+         t.world.tap("_periodButton");
+         t.world.advance(0.5);
+         auto* list = UpgradePeriodSpecContainer::getInstance();
+         ASSERT_NE(list, nullptr);
+         t.tapNode(*list->_buildingTitle->_extendButton);
+         t.tapNode(*list->_techTitle->_extendButton);
+     }},
+    {"period reached",
+     [](Placement& t) {
+         t.files.packaged("C_ground.t1",
+                          "1 1 1 375 1000 1\n1 2 2 180 1350 2\n1 3 3 560 1400 3\n1 4 4 200 600 4\n"
+                          "2 1 1 375 1000 1\n2 2 2 180 1350 2\n2 3 3 560 1400 3\n2 4 4 200 600 4\n");
+         t.start();
+         t.deliver({{"ActionId", K_SOCKET_UPGRADE_PERIOD},
+                    {"ret", 1},
+                    {"CT", 2},
+                    {"PD", nlohmann::ordered_json::object()}});
+         t.world.advance(0.5);
+     }},
     {"confirmation with rewards",
      [](Placement& t) {
          t.start();
@@ -278,6 +365,48 @@ const Shown kScreens[] = {
          dialog->setTitleAndContent("解雇", "确定要解雇这位顾问吗？");
          dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
          t.world.advance(0.5);
+     }},
+    {"chat, the public channel with long names and messages",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_chatButton");
+         ChatJson list = ChatJson::array();
+         list.push_back(chatMessage(20001, "一二三四五六七八九十一二三四五六七八九十", "短"));
+         list.push_back(
+             chatMessage(20002, "Captain_Longname_Harbor_Of_The_North",
+                         "Anyone selling stone? I need 300 for the lighthouse upgrade, will pay well, "
+                         "and then some more for the second harbour wall."));
+         list.push_back(
+             chatMessage(10001, "海港船长",
+                         "名字太长只显示前十四个字。这条消息也很长，用来看换行和气泡是否跟着文字一起变大"
+                         "变高。"));
+         for (int i = 0; i < 4; ++i) list.push_back(chatMessage(20003 + i, "Mia", "ok"));
+         t.deliver({{"ActionId", K_SOCKET_GET_PUBLIC_CHAT_LIST}, {"ret", 1}, {"CL", list}});
+         t.world.type("_editMassage", "这是一条很长很长的消息，用来看输入框里的文字会不会跑出框外面去呢好");
+     }},
+    {"chat, the private page with both sides of a conversation",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_chatButton");
+         t.deliver({{"ActionId", K_SOCKET_REQUEST_GET_FRIENDS_LIST},
+                    {"ret", 1},
+                    {"FL",
+                     {{{"UID", 20001}, {"L", 3}, {"UN", "北风"}, {"UI", 1}, {"IF", 1}, {"VIP", 0}},
+                      {{"UID", 20002},
+                       {"L", 3},
+                       {"UN", "南方的一位名字很长的朋友"},
+                       {"UI", 1},
+                       {"IF", 1},
+                       {"VIP", 0}}}}});
+         t.world.tapAt(502, 1195);  // the friend tab
+         ChatJson north = ChatJson::array();
+         north.push_back(chatMessage(20001, "北风", "在吗？你的木材还卖不卖？"));
+         north.push_back(chatMessage(
+             10001, "海港船长", "还有两百，明天给你。The price stays the same as last week, if that works."));
+         t.deliver({{"ActionId", K_SOCKET_GET_FRIEND_CHAT_LIST},
+                    {"ret", 1},
+                    {"MSD",
+                     {{"20001", north}, {"20002", {chatMessage(20002, "南方的一位名字很长的朋友", "hi")}}}}});
      }},
 };
 
