@@ -1,7 +1,7 @@
 #include "app/UI/Layers/HomeLayer.h"
 
 #include "app/AssertionFailure.h"
-#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Union/GuildCreateLayer.h"
 #include "app/UI/Union/JoinGuildLayer.h"
@@ -35,14 +35,10 @@ void HomeLayer::onCreate() {
     _joinHomeButton = bindRequiredNode<host::Button>("_joinHomeButton");
     _bgSprite2->setTexture("ui_bg_2_0.jpg");
     _girlSprite->setTexture("guwen_0_5.png");
-    _createHomeButton->addClickEventListener([](host::Widget*) {
-        playButtonSound();
-        host::UIManager::getInstance()->presentLayer(GuildCreateLayer::create(), true);
-    });
-    _joinHomeButton->addClickEventListener([](host::Widget*) {
-        playButtonSound();
-        host::UIManager::getInstance()->presentLayer(JoinGuildLayer::create(), true);
-    });
+    onButtonRelease(*_createHomeButton,
+                    [] { host::UIManager::getInstance()->presentLayer(GuildCreateLayer::create(), true); });
+    onButtonRelease(*_joinHomeButton,
+                    [] { host::UIManager::getInstance()->presentLayer(JoinGuildLayer::create(), true); });
 }
 
 void HomeLayer::onCleanup() {

@@ -9,7 +9,7 @@
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/SheetManager/PeriodConfigManager.h"
 #include "app/SheetManager/UnionSheetManager.h"
-#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/Union/TypedTextLimit.h"
 #include "host/UIManager.h"
@@ -74,7 +74,7 @@ void GuildCreateLayer::onCreate() {
     initPeriods();
     setMenuType(1);
     showCost();
-    _sureBtn->addClickEventListener([this](host::Widget*) { onSurePressed(); });
+    onButtonRelease(*_sureBtn, [this] { onSurePressed(); });
 }
 
 void GuildCreateLayer::onEnter() {
@@ -98,10 +98,7 @@ void GuildCreateLayer::initPeriods() {
         label->setString(TLocalizedString(period->_name));
     }
     for (auto& [tag, button] : _periodBtn) {
-        button->addClickEventListener([this, tag = tag](host::Widget*) {
-            playButtonSound();
-            setMenuType(tag);
-        });
+        onButtonRelease(*button, [this, tag = tag] { setMenuType(tag); });
     }
 }
 
@@ -126,7 +123,6 @@ void GuildCreateLayer::showCost() {
 }
 
 void GuildCreateLayer::onSurePressed() {
-    playButtonSound();
     const std::string& name = _nameText->getString();
     const std::string& notice = _noticeText->getString();
     if (name.empty() || name == kNamePrompt) return host::UIManager::getInstance()->showToast("请输入商会名");

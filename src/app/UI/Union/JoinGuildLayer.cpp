@@ -7,7 +7,7 @@
 #include "app/GlobalFunction.h"
 #include "app/MessageEntries.h"
 #include "app/ObserverRegistry.h"
-#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/Union/GuildCell.h"
 #include "host/UIManager.h"
@@ -73,11 +73,8 @@ void JoinGuildLayer::onCreate() {
     _idEditBox = box.get();
     _nameEditPosNode->addChild(box);
 
-    _findBtn->addClickEventListener([this](host::Widget*) { onFindPressed(); });
-    _refreshBtn->addClickEventListener([](host::Widget*) {
-        playButtonSound();
-        GameNetManager::getInstance()->requestGetUnionList();
-    });
+    onButtonRelease(*_findBtn, [this] { onFindPressed(); });
+    onButtonRelease(*_refreshBtn, [] { GameNetManager::getInstance()->requestGetUnionList(); });
 
     auto table = host::TableView::create(this, {kListWidth, kListHeight});
     table->setDirection(host::ScrollView::Direction::Vertical);
@@ -100,7 +97,6 @@ void JoinGuildLayer::onExit() {
 }
 
 void JoinGuildLayer::onFindPressed() {
-    playButtonSound();
     std::optional<int64_t> unionId = readUnionId(_idEditBox->getText());
     if (!unionId) return toast("请输入正确的联盟编号");
     GameNetManager::getInstance()->requestExactFindUnion(*unionId);

@@ -7,7 +7,7 @@
 #include "app/GlobalFunction.h"
 #include "app/ObserverRegistry.h"
 #include "app/SheetManager/UnionSheetManager.h"
-#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Union/GuildMemberCell.h"
@@ -112,15 +112,14 @@ void MyGuildLayer::bindButtons() {
     _signInBtn_1 = bindRequiredNode<host::Button>("_signInBtn_1");
     _redPacketBtn = bindRequiredNode<host::Button>("_redPacketBtn");
     _mangerBtn = bindRequiredNode<host::Button>("_mangerBtn");
-    _signInBtn->addClickEventListener([this](host::Widget*) { onSignInPressed(); });
+    onButtonRelease(*_signInBtn, [this] { onSignInPressed(); });
     for (const PopupButton& entry : kPopupButtons) {
-        bindRequiredNode<host::Button>(entry.node)->addClickEventListener([screen = entry.screen](host::Widget*) {
-            playButtonSound();
+        onButtonRelease(*bindRequiredNode<host::Button>(entry.node), [screen = entry.screen] {
             if (std::shared_ptr<baseLayer> popup = ScreenRegistry::create(screen))
                 host::UIManager::getInstance()->presentLayer(popup, true);
         });
     }
-    _mangerBtn->addClickEventListener([](host::Widget*) { playButtonSound(); });
+    onButtonRelease(*_mangerBtn, [] {});
 }
 
 void MyGuildLayer::onEnter() {
@@ -192,7 +191,6 @@ bool MyGuildLayer::canEditNotice() const {
 }
 
 void MyGuildLayer::onSignInPressed() {
-    playButtonSound();
     if (UnionManager::getInstance()->getUnionSignInState()) return toast("今日已签到");
     GameNetManager::getInstance()->requestUnionSignIn();
 }

@@ -4,7 +4,7 @@
 #include "app/Data/UserData.h"
 #include "app/GameNetManager.h"
 #include "app/GlobalFunction.h"
-#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Union/UnionHead.h"
@@ -29,8 +29,8 @@ void UnionMemberInfoLayer::onCreate() {
     _exitBtnText = bindRequiredNode<host::Text>("_exitBtnText");
     addClippedHead(*_headNode, "touxiang_di_1.png", 1.0);
     _exitBtn->setVisible(false);
-    _addFriendBtn->addClickEventListener([](host::Widget*) { playButtonSound(); });
-    _exitBtn->addClickEventListener([this](host::Widget*) { onExitPressed(); });
+    onButtonRelease(*_addFriendBtn, [] {});
+    onButtonRelease(*_exitBtn, [this] { onExitPressed(); });
 }
 
 void UnionMemberInfoLayer::onEnter() {
@@ -47,16 +47,14 @@ void UnionMemberInfoLayer::setData(const UnionMemberConfig& member) {
 }
 
 void UnionMemberInfoLayer::onExitPressed() {
-    playButtonSound();
     auto dialog = ResureLayer::create();
     host::UIManager::getInstance()->presentLayer(dialog, true);
     if (dialog->_sureBtn)
-        dialog->_sureBtn->addClickEventListener([this](host::Widget*) { onConfirmed(); });
+        onButtonRelease(*dialog->_sureBtn, [this] { onConfirmed(); });
     dialog->setTitleAndContent("二次确认", TLocalizedString(isLeader() ? "guild_tips_8" : "guild_tips_7"));
 }
 
 void UnionMemberInfoLayer::onConfirmed() {
-    playButtonSound();
     const int64_t unionId = UnionManager::getInstance()->getMyUnionId();
     if (isLeader())
         GameNetManager::getInstance()->requestDissolutionUnion(unionId);
