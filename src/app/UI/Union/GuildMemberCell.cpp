@@ -1,6 +1,6 @@
 #include "app/UI/Union/GuildMemberCell.h"
 
-#include "app/UI/Union/UnionHead.h"
+#include "app/UI/Chat/ChatHead.h"
 #include "app/UI/Union/UnionRank.h"
 #include "host/ui/Text.h"
 
@@ -20,7 +20,8 @@ void GuildMemberCell::onCreate() {
     _stateText = bindRequiredNode<host::Text>("_stateText");
     setContentSize(getResourceNode()->getContentSize());
     setEnableTouch(false);
-    addClippedHead(*_headNode, "anniu_di_1_2.png", 0.6);
+    // The same round portrait as the chat rows.
+    addChatHead(*_headNode);
 }
 
 void GuildMemberCell::setData(const UnionMemberConfig& member) {

@@ -7,8 +7,9 @@
 #include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/Layers/ResureLayer.h"
-#include "app/UI/Union/UnionHead.h"
 #include "host/UIManager.h"
+#include "host/scene/ClippingNode.h"
+#include "host/scene/Sprite.h"
 #include "host/ui/Button.h"
 #include "host/ui/ImageView.h"
 #include "host/ui/Text.h"
@@ -27,7 +28,10 @@ void UnionMemberInfoLayer::onCreate() {
     _addFriendBtn = bindRequiredNode<host::Button>("_addFriendBtn");
     _exitBtn = bindRequiredNode<host::Button>("_exitBtn");
     _exitBtnText = bindRequiredNode<host::Text>("_exitBtnText");
-    addClippedHead(*_headNode, "touxiang_di_1.png", 1.0);
+    auto clip = host::ClippingNode::create(host::Sprite::createWithSpriteFrameName("touxiang_di_1.png"));
+    clip->setAlphaThreshold(0.05);
+    clip->addChild(host::Sprite::createWithSpriteFrameName("touxiang_0.jpg"));
+    _headNode->addChild(clip);
     _exitBtn->setVisible(false);
     onButtonRelease(*_addFriendBtn, [] {});
     onButtonRelease(*_exitBtn, [this] { onExitPressed(); });
