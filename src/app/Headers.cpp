@@ -3,6 +3,7 @@
 #include "app/GlobalFunction.h"
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
+#include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
@@ -39,7 +40,7 @@ const std::vector<HeaderGroup> Headers = {
       {"ClickFetchLayer"},
       {"BuildingLayer"},
       {"BuildGroundLayer", &BuildGroundLayer::onModuleLoad},
-      {"MergeGroundLayer"},
+      {"MergeGroundLayer", &MergeGroundLayer::onModuleLoad},
       {"MergeDotLayer"},
       {"UpgradeBuildingLayer", &UpgradeBuildingLayer::onModuleLoad},
       {"NegotiationOverLayer"}}},
