@@ -308,6 +308,23 @@ TEST_F(MergeGround, TheOneClickInTheLastRoundSendsOnceAtTheFinishAnimationsEnd) 
     EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
 }
 
+TEST_F(MergeGround, PressesDuringTheOpeningAreIgnoredAndRoundOneComesFirst) {
+    start();
+    MergeGroundLayer& map = openMap(3);
+    tapDot(*map._dotsList[0]);
+    NegotiationLayer* screen = negotiation();
+    ASSERT_NE(screen, nullptr);
+    world.advance(1.5);  // the opening takes 1.33 s, then 0.5 s of wait
+    world.tap("_oneClickButton");
+    world.tap("_nextButton");
+    EXPECT_TRUE(screen->_oneClickButton->isEnabled());
+    EXPECT_EQ(screen->_currentDialogRound, 1);
+    EXPECT_FALSE(screen->isBusy());
+    world.advance(0.4);
+    EXPECT_TRUE(screen->isBusy());
+    EXPECT_EQ(world.clickSounds(), 1u);
+}
+
 TEST_F(MergeGround, TheCloseButtonInAnyRoundSendsNothingAndShowsNoResult) {
     start();
     MergeGroundLayer& map = openMap(4);

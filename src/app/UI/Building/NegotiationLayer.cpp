@@ -13,6 +13,7 @@
 #include "app/Data/UserData.h"
 #include "app/GameNetManager.h"
 #include "app/GlobalFunction.h"
+#include "app/ItemHelper.h"
 #include "app/MathHelper.h"
 #include "app/NumberText.h"
 #include "app/ObserverRegistry.h"
@@ -208,6 +209,8 @@ void NegotiationLayer::setupUI() {
                                                       std::to_string(steps)}));
 
     _myMoney = GameItemManager::getInstance()->getItemCount(step._mergeMoneyType);
+    // The coins by the amounts are the step's currency: some steps are paid in diamonds.
+    for (host::Sprite* coin : {_myCoinSprite, _npcCoinSprite}) coin->setSpriteFrame(getItemPic(step._mergeMoneyType));
     showBubbles(false);
     setNegotiator();
 }
