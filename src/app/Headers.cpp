@@ -11,6 +11,10 @@
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Period/UpgradePeriodLayer.h"
+#include "app/UI/Period/UpgradePeriodOverLayer.h"
+#include "app/UI/Tech/TechLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -24,7 +28,9 @@ const std::vector<HeaderGroup> Headers = {
     {"screen base components",
      "src/app/UI/BaseComponent/",
      {{"baseLayer"}, {"baseCell"}, {"FreeDragTableView"}, {"ScrollViewButton"}}},
-    {"mail screens", "src/app/UI/Mails/", {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer"}}},
+    {"mail screens",
+     "src/app/UI/Mails/",
+     {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer", &MailsLayer::onModuleLoad}}},
     {"adviser screens",
      "src/app/UI/Adviser/",
      {{"AdviserLayer", &AdviserLayer::onModuleLoad},
@@ -55,17 +61,17 @@ const std::vector<HeaderGroup> Headers = {
       {"ArrowFlow4Layer"},
       {"ArrowFlow5Layer"},
       {"UpgradePeriodSpecContainer"},
-      {"UpgradePeriodOverLayer"},
+      {"UpgradePeriodOverLayer", &UpgradePeriodOverLayer::onModuleLoad},
       {"UpgradePeriodAchievementContainer"},
       {"UpgradePeriodItemCell"},
       {"UpgradePeriodAchievementLayer"},
-      {"UpgradePeriodLayer"},
+      {"UpgradePeriodLayer", &UpgradePeriodLayer::onModuleLoad},
       {"UpgradePeriodTitleLayer"}}},
     {"tech screens",
      "src/app/UI/Tech/",
      {{"TechTimeCell"},
       {"TechStudyOverLayer"},
-      {"TechLayer"},
+      {"TechLayer", &TechLayer::onModuleLoad},
       {"TechTimeBtnCell"},
       {"TechCell"},
       {"TechInfoLayer"}}},
