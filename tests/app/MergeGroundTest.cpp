@@ -63,7 +63,8 @@ std::string dialogs() {
 
 std::string drops() {
     auto item = [](int drop, int itemId, int count) {
-        return std::to_string(drop) + " 1 1 " + std::to_string(itemId) + " " + std::to_string(count) + " 10000\n";
+        return std::to_string(drop) + " 1 1 " + std::to_string(itemId) + " " + std::to_string(count) +
+               " 10000\n";
     };
     return item(31, 2, 50) + item(41, 101, 20) + item(42, 2, 800) + item(42, 1, 10) + item(43, 101, 30) +
            item(43, 2, 10) + item(43, 1, 5);
@@ -101,7 +102,8 @@ class MergeGround : public GroundScreenFixture {
         tapDot(dot);
         NegotiationLayer* screen = negotiation();
         if (!screen) throw std::logic_error("no negotiation presented");
-        for (int i = 0; i < 600 && !screen->getActionByTag(NegotiationLayer::kRoundActionTag); ++i) world.frames(1);
+        for (int i = 0; i < 600 && !screen->getActionByTag(NegotiationLayer::kRoundActionTag); ++i)
+            world.frames(1);
         return *screen;
     }
     static Json mergeReply(int groundIdx, int step, int ret = 1) {
@@ -128,15 +130,18 @@ TEST_F(MergeGround, ThreeStepsWithOneBoughtShowPassedCurrentAndLockedAndTheCurre
     // Each birth plays once, then its loop starts over its last frame.
     EXPECT_EQ(effects(current), (std::vector<std::string>{"UI_guanka_vs_birth_01"}));
     world.advance(1.2);
-    EXPECT_EQ(effects(passed), (std::vector<std::string>{"UI_guanka_tongguo_birth_01", "UI_guanka_tongguo_buff_01"}));
+    EXPECT_EQ(effects(passed),
+              (std::vector<std::string>{"UI_guanka_tongguo_birth_01", "UI_guanka_tongguo_buff_01"}));
     EXPECT_EQ(effects(current), (std::vector<std::string>{"UI_guanka_vs_birth_01", "UI_guanka_vs_buff_01"}));
-    EXPECT_EQ(effects(locked), (std::vector<std::string>{"UI_guanka_jiesuo_birth_01", "UI_guanka_jiesuo_buff_01"}));
+    EXPECT_EQ(effects(locked),
+              (std::vector<std::string>{"UI_guanka_jiesuo_birth_01", "UI_guanka_jiesuo_buff_01"}));
 
     // Two connectors between each pair of dots, at 0.38 and 0.62 of the way.
     std::vector<host::Vec2> connectors;
     for (const auto& child : map._dotsNode->getChildren())
         if (auto* sprite = dynamic_cast<host::Sprite*>(child.get()))
-            if (sprite->getSpriteFrameName() == "binggou_dian_0.png") connectors.push_back(sprite->getPosition());
+            if (sprite->getSpriteFrameName() == "binggou_dian_0.png")
+                connectors.push_back(sprite->getPosition());
     ASSERT_EQ(connectors.size(), 4u);
     EXPECT_NEAR(connectors[0].x, 150 + 150 * 0.38, 1e-9);
     EXPECT_NEAR(connectors[1].y, 700 - 200 * 0.62, 1e-9);
@@ -232,7 +237,8 @@ TEST_P(RoundDots, StandOnOneRowSpreadOverTheWidthBeyondTenRounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MergeGround, RoundDots,
-                         ::testing::Values(RoundDotsCase{1, {260, 260, 260}}, RoundDotsCase{6, {260, 320, 560}},
+                         ::testing::Values(RoundDotsCase{1, {260, 260, 260}},
+                                           RoundDotsCase{6, {260, 320, 560}},
                                            RoundDotsCase{11, {260, 301.3, 672.7}}));
 
 TEST_F(MergeGround, ARoundTypesBothLinesThenPaysAndTheLastOneEndsByItself) {
@@ -258,7 +264,8 @@ TEST_F(MergeGround, ARoundTypesBothLinesThenPaysAndTheLastOneEndsByItself) {
     world.advance(1.16);  // 2.34 s
     EXPECT_TRUE(sentOf(K_SOCKET_MERGE_GROUND).empty());
     world.advance(0.04);
-    EXPECT_EQ(sentOf(K_SOCKET_MERGE_GROUND), (std::vector<std::vector<std::string>>{{"POS=3", "STEP=1", "ActionId=1005"}}));
+    EXPECT_EQ(sentOf(K_SOCKET_MERGE_GROUND),
+              (std::vector<std::vector<std::string>>{{"POS=3", "STEP=1", "ActionId=1005"}}));
     EXPECT_EQ(world.presented().back(), "NegotiationOverLayer");
     EXPECT_EQ(negotiation(), nullptr);
     EXPECT_EQ(world.clickSounds(), 1u);  // the dot's; the next button plays none
@@ -341,8 +348,9 @@ TEST_F(MergeGround, TheCloseButtonInAnyRoundSendsNothingAndShowsNoResult) {
 }
 
 TEST_F(MergeGround, FromPeriodThreeTheAdviserOfTheTopStarNegotiatesTheLowerGuidFirst) {
-    files.packaged("C_ground.t1", "1 1 1 375 1000 1\n1 2 2 180 1350 2\n1 3 3 560 1400 3\n1 4 4 200 600 4\n"
-                                  "3 1 1 375 1000 1\n3 2 2 180 1350 2\n3 3 3 560 1400 3\n3 4 4 200 600 4\n");
+    files.packaged("C_ground.t1",
+                   "1 1 1 375 1000 1\n1 2 2 180 1350 2\n1 3 3 560 1400 3\n1 4 4 200 600 4\n"
+                   "3 1 1 375 1000 1\n3 2 2 180 1350 2\n3 3 3 560 1400 3\n3 4 4 200 600 4\n");
     snapshot.period(3);
     adviser(9, 1001, 1);
     adviser(4, 1002, 1);
@@ -454,7 +462,8 @@ TEST_F(MergeResult, AfterASuccessfulStepThePassedDotsReplayAndTheNextOneUnlocks)
     EXPECT_EQ(effects(*map._dotsList[1]), (std::vector<std::string>{"UI_guanka_tongguo_birth_01"}));
     EXPECT_EQ(effects(*map._dotsList[2]), (std::vector<std::string>{"UI_guanka_jiesuo_cast_01"}));
     world.advance(1.5);
-    EXPECT_EQ(effects(*map._dotsList[2]), (std::vector<std::string>{"UI_guanka_jiesuo_cast_01", "UI_guanka_vs_buff_01"}));
+    EXPECT_EQ(effects(*map._dotsList[2]),
+              (std::vector<std::string>{"UI_guanka_jiesuo_cast_01", "UI_guanka_vs_buff_01"}));
     EXPECT_EQ(map._rewardText->getString(), "通关4-3可以获得：");
     EXPECT_EQ(values(*map._rewardsNode), (std::vector<std::string>{"5", "10", "30"}));
 }

@@ -36,7 +36,8 @@ void MergeDotLayer::initScrollViewButton(host::Node* container) {
 int MergeDotLayer::boughtSteps() const {
     HARBOR_ASSERT(_groundIdx > 0, "MergeDotLayer: the ground index is not positive");
     const BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
-    HARBOR_ASSERT(record != nullptr, "MergeDotLayer: ground " + std::to_string(_groundIdx) + " has no record");
+    HARBOR_ASSERT(record != nullptr,
+                  "MergeDotLayer: ground " + std::to_string(_groundIdx) + " has no record");
     return record->_mergeStep;
 }
 
@@ -92,8 +93,8 @@ void MergeDotLayer::onScrollViewButtonTouchEnded(ScrollViewButton* button) {
 void MergeDotLayer::openNegotiation() {
     const GroundBuySheet* step =
         GroundConfigManager::getInstance()->getGroundBuySheetByGroundIdxAndStepIdx(_groundIdx, _stepIdx);
-    HARBOR_ASSERT(step != nullptr, "MergeDotLayer: no purchase step " + std::to_string(_stepIdx) + " of ground " +
-                                       std::to_string(_groundIdx));
+    HARBOR_ASSERT(step != nullptr, "MergeDotLayer: no purchase step " + std::to_string(_stepIdx) +
+                                       " of ground " + std::to_string(_groundIdx));
     if (GameItemManager::getInstance()->getItemCount(step->_mergeMoneyType) < step->_mergePrice) {
         host::UIManager::getInstance()->showToast("谈判资金不够");
         return;

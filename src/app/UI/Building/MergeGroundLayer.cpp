@@ -127,12 +127,17 @@ void MergeGroundLayer::setupUI() {
     else
         showAllPassed();
 
+    _titleText->setString("并购" + TLocalizedString(groundBuilding(_groundIdx)._name));
+}
+
+const BuildBaseSheet& MergeGroundLayer::groundBuilding(int groundIdx) {
     const GroundSheet* ground = GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(
-        UserData::getInstance()->getPeriod(), _groundIdx);
-    HARBOR_ASSERT(ground != nullptr, "MergeGroundLayer: no ground row of ground " + std::to_string(_groundIdx));
-    const BuildBaseSheet* building = BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(ground->_buildIdx);
-    HARBOR_ASSERT(building != nullptr, "MergeGroundLayer: no building row " + std::to_string(ground->_buildIdx));
-    _titleText->setString("并购" + TLocalizedString(building->_name));
+        UserData::getInstance()->getPeriod(), groundIdx);
+    HARBOR_ASSERT(ground != nullptr, "no ground row of ground " + std::to_string(groundIdx));
+    const BuildBaseSheet* building =
+        BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(ground->_buildIdx);
+    HARBOR_ASSERT(building != nullptr, "no building row " + std::to_string(ground->_buildIdx));
+    return *building;
 }
 
 void MergeGroundLayer::addConnectors(const MergeDotLayer& from, const MergeDotLayer& to) {
@@ -154,11 +159,12 @@ void MergeGroundLayer::drawReward(const MergeDotLayer& dot) {
     _rewardText->setString(
         formatText("通关%d-%d可以获得：", {std::to_string(dot._groundIdx), std::to_string(dot._stepIdx)}));
     _rewardsNode->removeAllChildren();
-    const GroundBuySheet* step =
-        GroundConfigManager::getInstance()->getGroundBuySheetByGroundIdxAndStepIdx(dot._groundIdx, dot._stepIdx);
+    const GroundBuySheet* step = GroundConfigManager::getInstance()->getGroundBuySheetByGroundIdxAndStepIdx(
+        dot._groundIdx, dot._stepIdx);
     HARBOR_ASSERT(step != nullptr, "MergeGroundLayer: no purchase step " + std::to_string(dot._stepIdx));
     HARBOR_ASSERT(step->_rewardDropId > 0, "MergeGroundLayer: the reward drop id is not positive");
-    const SheetMap<DropSheet>* drop = DropConfigManager::getInstance()->getDropSheetsMapByDropId(step->_rewardDropId);
+    const SheetMap<DropSheet>* drop =
+        DropConfigManager::getInstance()->getDropSheetsMapByDropId(step->_rewardDropId);
     if (!drop) return;
     int i = 0;
     for (const auto& [itemId, row] : *drop) {
@@ -174,7 +180,8 @@ void MergeGroundLayer::drawReward(const MergeDotLayer& dot) {
 
 void MergeGroundLayer::playUnlockUI() {
     const BuildingData* record = BuildingManager::getInstance()->getBuildingData2(_groundIdx);
-    HARBOR_ASSERT(record != nullptr, "MergeGroundLayer: ground " + std::to_string(_groundIdx) + " has no record");
+    HARBOR_ASSERT(record != nullptr,
+                  "MergeGroundLayer: ground " + std::to_string(_groundIdx) + " has no record");
     const int bought = record->_mergeStep;
     MergeDotLayer* current = nullptr;
     for (MergeDotLayer* dot : _dotsList) {

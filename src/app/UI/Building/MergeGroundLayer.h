@@ -16,6 +16,7 @@ class Text;
 
 namespace harbor {
 
+class BuildBaseSheet;
 class MergeDotLayer;
 struct MessageEvent;
 
@@ -46,6 +47,9 @@ class MergeGroundLayer : public baseLayer, public MergeGroundUI {
     void playUnlockUI();
     // The reward label and row of the dot's step.
     void drawReward(const MergeDotLayer& dot);
+
+    // The building a ground holds in the current period (asserted), that its purchase unlocks.
+    static const BuildBaseSheet& groundBuilding(int groundIdx);
 
     // The first reward cell and the distance between two.
     static constexpr double kRewardX = 180;

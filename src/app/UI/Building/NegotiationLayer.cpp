@@ -7,6 +7,7 @@
 
 #include "app/AssertionFailure.h"
 #include "app/CommonDef.h"
+#include "app/ConfigSheet/BuildBaseSheet.h"
 #include "app/Data/AdviserManager.h"
 #include "app/Data/GameItemManager.h"
 #include "app/Data/MyAdviserData.h"
@@ -18,10 +19,10 @@
 #include "app/NumberText.h"
 #include "app/ObserverRegistry.h"
 #include "app/SheetManager/AdviserSheetManager.h"
-#include "app/SheetManager/BuildConfigManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
 #include "app/SoundHelper.h"
 #include "app/TextFormat.h"
+#include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/NegotiationOverLayer.h"
 #include "host/UIManager.h"
 #include "host/actions/CallFunc.h"
@@ -49,10 +50,10 @@ constexpr int kEvenlySpacedRounds = 10;
 constexpr double kRoundDotsWidth = 454;
 constexpr double kRoundOneDelay = 0.5;
 
-constexpr const char* kGlyphs[] = {
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F", "G", "H", "J",
-    "K", "M", "N", "P", "Q", "R", "S", "T", "W", "X", "Y", "Z", "a", "b", "c", "d", "e", "f",
-    "g", "i", "j", "q", "r", "t", "*", "%", "#", "@", "+", "<", ">", "?", "=", "&"};
+constexpr const char* kGlyphs[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D",
+                                   "E", "F", "G", "H", "J", "K", "M", "N", "P", "Q", "R", "S", "T",
+                                   "W", "X", "Y", "Z", "a", "b", "c", "d", "e", "f", "g", "i", "j",
+                                   "q", "r", "t", "*", "%", "#", "@", "+", "<", ">", "?", "=", "&"};
 constexpr host::Color4B kMyGlyphColour{38, 171, 255, 255};
 constexpr host::Color4B kNpcGlyphColour{255, 109, 38, 255};
 constexpr host::Color4B kGlyphOutline{255, 255, 255, 255};
@@ -199,18 +200,15 @@ void NegotiationLayer::setupUI() {
         _progressBgSprites[i] = dot.get();
     }
 
-    const GroundSheet* ground = GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(
-        UserData::getInstance()->getPeriod(), _groundIdx);
-    HARBOR_ASSERT(ground != nullptr, "NegotiationLayer: no ground row of ground " + std::to_string(_groundIdx));
-    const BuildBaseSheet* building = BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(ground->_buildIdx);
-    HARBOR_ASSERT(building != nullptr, "NegotiationLayer: no building row " + std::to_string(ground->_buildIdx));
     const size_t steps = GroundConfigManager::getInstance()->_groundBuySheetMap.at(_groundIdx).size();
-    _subTitleText->setString(formatText("%s：%d/%d", {TLocalizedString(building->_name), std::to_string(_stepIdx),
-                                                      std::to_string(steps)}));
+    _subTitleText->setString(
+        formatText("%s：%d/%d", {TLocalizedString(MergeGroundLayer::groundBuilding(_groundIdx)._name),
+                                 std::to_string(_stepIdx), std::to_string(steps)}));
 
     _myMoney = GameItemManager::getInstance()->getItemCount(step._mergeMoneyType);
     // The coins by the amounts are the step's currency: some steps are paid in diamonds.
-    for (host::Sprite* coin : {_myCoinSprite, _npcCoinSprite}) coin->setSpriteFrame(getItemPic(step._mergeMoneyType));
+    for (host::Sprite* coin : {_myCoinSprite, _npcCoinSprite})
+        coin->setSpriteFrame(getItemPic(step._mergeMoneyType));
     showBubbles(false);
     setNegotiator();
 }
@@ -269,10 +267,11 @@ void NegotiationLayer::startNegotiating() {
     _startNode->setPosition(0, 0);
     auto opening = playCsbAnimation(_startNode, "UI_binggou_cast.csb", false, 1.0, getCsbPlaySpeed(), [this] {
         _startNode->setPosition(kOutOfSight);
-        runAction(host::Sequence::create(host::DelayTime::create(kRoundOneDelay), host::CallFunc::create([this] {
-                                             _roundsStarted = true;
-                                             playCurrentRoundAni();
-                                         })));
+        runAction(
+            host::Sequence::create(host::DelayTime::create(kRoundOneDelay), host::CallFunc::create([this] {
+                                       _roundsStarted = true;
+                                       playCurrentRoundAni();
+                                   })));
     });
     if (opening) opening->setPosition(kScreenCentre);
 }
@@ -388,10 +387,11 @@ void NegotiationLayer::onOneClick() {
     _oneClickButton->setEnabled(false);
     stopAllActions();
     std::shared_ptr<host::Node> finish;
-    finish = playCsbAnimation(_finishNode, "UI_yijianbinggou_cast_01.csb", false, 1.0, getCsbPlaySpeed(), [this] {
-        _finishNode->removeAllChildren();
-        negotiationOver();
-    });
+    finish =
+        playCsbAnimation(_finishNode, "UI_yijianbinggou_cast_01.csb", false, 1.0, getCsbPlaySpeed(), [this] {
+            _finishNode->removeAllChildren();
+            negotiationOver();
+        });
     if (finish)
         finish->setPosition(kScreenCentre);
     else

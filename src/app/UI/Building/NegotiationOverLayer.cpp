@@ -3,10 +3,9 @@
 #include <string>
 
 #include "app/AssertionFailure.h"
-#include "app/Data/UserData.h"
+#include "app/ConfigSheet/BuildBaseSheet.h"
 #include "app/GlobalFunction.h"
 #include "app/NumberText.h"
-#include "app/SheetManager/BuildConfigManager.h"
 #include "app/SheetManager/DropConfigManager.h"
 #include "app/SheetManager/GroundConfigManager.h"
 #include "app/SoundHelper.h"
@@ -44,7 +43,8 @@ void NegotiationOverLayer::onCreate() {
 }
 
 void NegotiationOverLayer::setupUI() {
-    HARBOR_ASSERT(_groundIdx > 0 && _stepIdx > 0, "NegotiationOverLayer: the ground or the step is not positive");
+    HARBOR_ASSERT(_groundIdx > 0 && _stepIdx > 0,
+                  "NegotiationOverLayer: the ground or the step is not positive");
     const GroundBuySheet* step =
         GroundConfigManager::getInstance()->getGroundBuySheetByGroundIdxAndStepIdx(_groundIdx, _stepIdx);
     HARBOR_ASSERT(step != nullptr, "NegotiationOverLayer: no purchase step " + std::to_string(_stepIdx) +
@@ -64,14 +64,10 @@ void NegotiationOverLayer::showUnlockedBuilding(bool lastStep) {
         _unlockBuildingTitle->setString("");
         return;
     }
-    const GroundSheet* ground = GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(
-        UserData::getInstance()->getPeriod(), _groundIdx);
-    HARBOR_ASSERT(ground != nullptr, "NegotiationOverLayer: no ground row of ground " + std::to_string(_groundIdx));
-    const BuildBaseSheet* building = BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(ground->_buildIdx);
-    HARBOR_ASSERT(building != nullptr, "NegotiationOverLayer: no building row " + std::to_string(ground->_buildIdx));
-    _unlockBuildingSprite->setTexture("building/" + building->_pic);
+    const BuildBaseSheet& building = MergeGroundLayer::groundBuilding(_groundIdx);
+    _unlockBuildingSprite->setTexture("building/" + building._pic);
     _unlockBuildingSprite->setScale(1.0);
-    _unlockBuildingText->setString(TLocalizedString(building->_name));
+    _unlockBuildingText->setString(TLocalizedString(building._name));
 }
 
 void NegotiationOverLayer::addRewards(int dropId) {
