@@ -5,6 +5,7 @@
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
+#include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
@@ -137,7 +138,7 @@ const std::vector<HeaderGroup> Headers = {
       {"OfflineReportLayer", &OfflineReportLayer::onModuleLoad}}},
     {"chat screens",
      "src/app/UI/Chat/",
-     {{"ChatLayer"},
+     {{"ChatLayer", &ChatLayer::onModuleLoad},
       {"Cell_Chat"},
       {"ChatTableView"},
       {"UnionPopTips"},

@@ -128,6 +128,17 @@ TEST_F(MainSceneReactions, ThePeriodReachedScreenIsTheRealOneAboveTheGrownMap) {
     EXPECT_EQ(scene()._scrollView->getInnerContainerSize().height, 2250);
 }
 
+TEST_F(MainSceneReactions, ASuccessThatBringsNoNewPeriodRebuildsNothingAndShowsNoScreen) {
+    start();
+    for (const char* fields : {R"("ret": 1)", R"("ret": 1, "CT": null, "PD": {})", R"("ret": 1, "CT": 1, "PD": {})"}) {
+        SCOPED_TRACE(fields);
+        deliver(K_SOCKET_UPGRADE_PERIOD, fields);
+        EXPECT_EQ(world.topLayer(), nullptr);
+        EXPECT_EQ(scene()._scrollView->getInnerContainerSize().height, 2000);
+    }
+    EXPECT_GE(world.log().count("MainScene: the period reply brought no new period; nothing is shown"), 3u);
+}
+
 TEST_F(MainSceneReactions, TheUnionPageGoesWhenTheUnionIsDissolvedOrLeft) {
     startInUnionPeriod(880);
     tapTab(BottomMenuIdx::HOME);

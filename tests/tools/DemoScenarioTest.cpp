@@ -77,9 +77,11 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // The street event's reward, then the two purchase steps of ground 4, a building on it and
     // its upgrade, then an adviser's level-up. The tech tab reads the research, speeds it up,
     // studies the next tech, reads its countdown and speeds it up. The mailbox: its list, the
-    // opened mail, the claim. The period upgrade last.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1005, 1005, 1003, 1004, 1009,
-                                      1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022}));
+    // opened mail, the claim. The period upgrade. The chat: the public list and the friends, a
+    // line sent, the private conversations.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1005, 1005, 1003, 1004,
+                                      1009, 1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202,
+                                      2001, 2004}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -214,6 +216,18 @@ TEST_F(DemoScenario, TheTechTabStudiesATechAndSpeedsItUp) {
     // 8 diamonds for the first speed-up, 20 for the second.
     EXPECT_EQ(stateBefore(first)["bag"]["items"]["1"]["1"].get<double>() - state["bag"]["items"]["1"]["1"].get<double>(),
               28);
+}
+
+TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
+    const size_t opened = find("present", "ChatLayer");
+    ASSERT_LT(opened, transcript_.size());
+    EXPECT_LT(find("send", R"(["ActionId",2000])"), opened);
+    const size_t said = find("send", R"(["W","大家好，我是新来的船长！"],["ActionId",2001])", opened);
+    ASSERT_LT(said, transcript_.size());
+    // The friend tab's page asks for the conversations when it first shows.
+    const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
+    EXPECT_LT(find("send", R"(["ActionId",2004])", page), transcript_.size());
+    EXPECT_EQ(find("dismiss", "ChatLayer", opened), transcript_.size()) << "still open at the end";
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
