@@ -315,6 +315,21 @@ TEST_F(MergeGround, TheOneClickInTheLastRoundSendsOnceAtTheFinishAnimationsEnd) 
     EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
 }
 
+TEST_F(MergeGround, AfterTheOneClickTheRoundsGoOnAndTheEndStillComesOnce) {
+    start();
+    MergeGroundLayer& map = openMap(4);
+    NegotiationLayer& screen = negotiate(*map._dotsList[1]);
+    world.advance(0.2 + 0.12 * 11 + 1.2 + 0.05);  // round 1 over
+    world.clearSent();
+    world.tap("_oneClickButton");
+    world.tap("_nextButton");
+    EXPECT_EQ(screen._currentDialogRound, 2);
+    world.advance(3);
+    EXPECT_EQ(sentOf(K_SOCKET_MERGE_GROUND),
+              (std::vector<std::vector<std::string>>{{"POS=4", "STEP=2", "ActionId=1005"}}));
+    EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
+}
+
 TEST_F(MergeGround, PressesDuringTheOpeningAreIgnoredAndRoundOneComesFirst) {
     start();
     MergeGroundLayer& map = openMap(3);
@@ -402,6 +417,9 @@ class MergeResult : public MergeGround {
 TEST_F(MergeResult, TheLastStepShowsTheBuildingAndItsSuccessClosesTheStageMap) {
     start();
     MergeGroundLayer& map = openMap(3);
+    // One step: one dot and no connectors.
+    ASSERT_EQ(map._dotsList.size(), 1u);
+    EXPECT_EQ(map._dotsNode->getChildren().size(), 1u);
     NegotiationOverLayer& result = finish(map, 0);
     EXPECT_EQ(rewardXs(result), (std::vector<double>{375}));
     EXPECT_TRUE(result._unlockBuildingSprite->isVisible());
