@@ -3,6 +3,7 @@
 #include "app/GlobalFunction.h"
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
+#include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
@@ -48,7 +49,7 @@ const std::vector<HeaderGroup> Headers = {
       {"ClickFetchLayer"},
       {"BuildingLayer"},
       {"BuildGroundLayer", &BuildGroundLayer::onModuleLoad},
-      {"MergeGroundLayer"},
+      {"MergeGroundLayer", &MergeGroundLayer::onModuleLoad},
       {"MergeDotLayer"},
       {"UpgradeBuildingLayer", &UpgradeBuildingLayer::onModuleLoad},
       {"NegotiationOverLayer"}}},

@@ -78,8 +78,8 @@ class Placement : public testing_world::GroundScreenFixture {
                                         "9 1 680 950\n9 2 680 1150\n9 3 500 1150\n");
     }
     using GroundScreenFixture::building;
-    using GroundScreenFixture::deliver;
     using GroundScreenFixture::files;
+    using GroundScreenFixture::deliver;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
     using GroundScreenFixture::techs;
@@ -107,6 +107,26 @@ class Placement : public testing_world::GroundScreenFixture {
         std::string lines;
         for (const std::string& line : problems) lines += "\n  " + line;
         EXPECT_TRUE(problems.empty()) << lines;
+    }
+    // The stage map of ground 4 on the packaged purchase steps, `bought` of its three steps bought.
+    void openStageMap(int bought) {
+        files.packaged("C_ground_buy.t1", testing_world::packagedTableText("C_ground_buy.t1"));
+        snapshot.userdata()["BDM"]["LS"]["4"] = bought;
+        snapshot.item(1, 1, 500);
+        start();
+        openGround(4);
+    }
+    // Opens the negotiation of the current step (the dots of the packaged table) and waits.
+    void negotiate(int step, double seconds) {
+        const host::Vec2 dots[] = {{150, 700}, {300, 500}, {450, 700}};
+        world.tapAt(dots[step - 1].x, dots[step - 1].y);
+        world.advance(seconds);
+        EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationLayer"}));
+    }
+    void finishNegotiation() {
+        world.tap("_oneClickButton");
+        world.advance(1.5);
+        EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
     }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
@@ -336,6 +356,30 @@ const Shown kScreens[] = {
          t.present(popup);
          popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
          t.world.advance(0.5);
+     }},
+    {"merge stage map with a passed, a current and a locked step",
+     [](Placement& t) { t.openStageMap(1); }},
+    {"negotiation typing its first round",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 2.8);
+     }},
+    {"negotiation waiting after a round, both lines said",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 6.0);
+     }},
+    {"negotiation result of an earlier step, three rewards",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 2.0);
+         t.finishNegotiation();
+     }},
+    {"negotiation result of the last step with its building",
+     [](Placement& t) {
+         t.openStageMap(2);
+         t.negotiate(3, 2.0);
+         t.finishNegotiation();
      }},
     {"adviser page with seven advisers", [](Placement& t) { t.openAdviserPage(); }},
     {"adviser detail of an owned adviser", [](Placement& t) { t.openAdviserDetail(); }},
