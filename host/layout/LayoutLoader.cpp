@@ -146,16 +146,20 @@ LayoutLoadResult LayoutLoader::loadFromText(const std::string& text, const std::
 }
 
 LayoutLoadResult LayoutLoader::load(const std::string& path) {
+    if (auto named = byName_.find(path); named != byName_.end()) return instantiate(*named->second, nullptr);
     auto& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(path);
-    if (auto cached = cache_.find(full); cached != cache_.end()) return instantiate(cached->second, nullptr);
+    if (auto cached = cache_.find(full); cached != cache_.end()) {
+        byName_.emplace(path, &cached->second);
+        return instantiate(cached->second, nullptr);
+    }
     LayoutLoadResult result;
     if (full.empty()) {
         result.error = path + ": no such layout file";
     } else {
         Parsed parsed;
         result = attempt(files.getStringFromFile(full), path, &parsed);
-        if (result) cache_[full] = std::move(parsed);
+        if (result) byName_.emplace(path, &(cache_[full] = std::move(parsed)));
     }
     if (!result) log("LayoutLoader: " + result.error);
     return result;

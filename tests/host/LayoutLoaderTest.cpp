@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "host/FileUtils.h"
@@ -322,6 +323,10 @@ TEST_F(LayoutLoaderTest, TwoLoadsGiveIndependentTreesFromOneParse) {
     a->setPositionX(99);
     EXPECT_EQ(b->getString(), "hello");
     EXPECT_EQ(b->getPositionX(), 0);
+
+    // A name asked for again is served without looking at the file system.
+    std::filesystem::remove(path);
+    EXPECT_EQ(loader.createNode(path)->getName(), "root");
 
     // The kept parse serves until purged; a rewritten file is read again after that.
     write("Two.csb", R"({"root": {"kind": "Node", "name": "rewritten"}})");
