@@ -146,15 +146,17 @@ LayoutLoadResult LayoutLoader::loadFromText(const std::string& text, const std::
 }
 
 LayoutLoadResult LayoutLoader::load(const std::string& path) {
-    if (auto named = byName_.find(path); named != byName_.end()) return instantiate(*named->second, nullptr);
+    LayoutLoadResult result;
+    auto named = byName_.find(path);
+    if (named != byName_.end() && named->second) return instantiate(*named->second, nullptr);
     auto& files = FileUtils::getInstance();
-    std::string full = files.fullPathForFilename(path);
+    std::string full = named != byName_.end() ? std::string() : files.fullPathForFilename(path);
     if (auto cached = cache_.find(full); cached != cache_.end()) {
         byName_.emplace(path, &cached->second);
         return instantiate(cached->second, nullptr);
     }
-    LayoutLoadResult result;
     if (full.empty()) {
+        byName_.emplace(path, nullptr);
         result.error = path + ": no such layout file";
     } else {
         Parsed parsed;

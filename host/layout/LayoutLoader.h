@@ -64,7 +64,8 @@ class LayoutLoader {
 
     std::map<std::string, Parsed> cache_;  // by full path
     // The parsed file of each name asked for: a widget made a thousand times asks the file system
-    // once. Entries point into cache_, whose nodes stay put.
+    // once. Entries point into cache_, whose nodes stay put; nullptr for a name no file has (the
+    // city asks for a face animation of every building, and most have none).
     std::unordered_map<std::string, const Parsed*> byName_;
 };
 

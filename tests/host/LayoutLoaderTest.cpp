@@ -306,6 +306,9 @@ TEST_F(LayoutLoaderTest, AMissingFileIsAFailureTheCallerSeesAndTheLogNames) {
     EXPECT_EQ(result.error, expected);
     EXPECT_TRUE(world.log().contains("LayoutLoader: " + expected));
     EXPECT_EQ(loader.createNode("NoSuchLayer.csb"), nullptr);
+    // Asked again: the same failure and log line, though the file system is not asked again.
+    EXPECT_EQ(loader.loadLayout("NoSuchLayer.csb").error, expected);
+    EXPECT_EQ(world.log().count("LayoutLoader: " + expected), 2u);
 }
 
 TEST_F(LayoutLoaderTest, TwoLoadsGiveIndependentTreesFromOneParse) {
