@@ -89,14 +89,16 @@ void ActionManager::update(double dt) {
     for (size_t i = 0; i < count; ++i) {
         Element* e = &elements_[i];
         if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning()) continue;
-        std::shared_ptr<Action> action = e->action;
+        // No reference of our own: nothing leaves elements_ while it is updating, so the element
+        // keeps the action alive through its step.
+        Action* action = e->action.get();
         if (!e->started) {
             e->started = true;
             action->startWithTarget(e->target);
         }
         action->step(dt);
         e = &elements_[i];  // steps may have added elements and moved the vector
-        if (e->alive && e->action == action && action->isDone()) kill(*e);
+        if (e->alive && e->action.get() == action && action->isDone()) kill(*e);
     }
 }
 

@@ -8,8 +8,8 @@ void TechConfigManager::reloadTechSheet() {
     _techSheetMap.emplace();
     _techTimeSheetMap.clear();
     readSheets<TechSheet>("C_tech.t1", 17, SheetCheck::Width, [&](std::shared_ptr<TechSheet> sheet) {
-        _techTimeSheetMap[sheet->_timeLimit].push_back(sheet);
-        (*_techSheetMap)[sheet->_techId] = std::move(sheet);
+        slotInOrder(_techTimeSheetMap, sheet->_timeLimit).push_back(sheet);
+        slotInOrder(*_techSheetMap, sheet->_techId) = std::move(sheet);
     });
 }
 
