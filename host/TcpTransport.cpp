@@ -257,6 +257,10 @@ void TcpTransport::deliverPayload(const std::string& payload, const MessageSink&
     deliver(payload, *action);
 }
 
+void TcpTransport::reconnect(const std::string& reason) {
+    if (state_ != State::Waiting) fail(reason);
+}
+
 void TcpTransport::fail(const std::string& reason) {
     linkLog(state_ == State::Connected ? reason + ", closing the connection" : reason);
     if (fd_ >= 0) ::close(fd_);

@@ -32,6 +32,9 @@ class TcpTransport : public Transport {
     // While not connected the request is dropped with a log line.
     void send(const Request& request) override;
     void poll(const MessageSink& deliver) override;
+    // Closes an open or opening connection with a log line of `reason`; the link comes back after
+    // the back-off and logs in again.
+    void reconnect(const std::string& reason);
 
     State state() const { return state_; }
     // Bytes written by the client that the socket has not taken yet.

@@ -6,6 +6,7 @@
 #include "host/Log.h"
 #include "host/scene/Director.h"
 #include "host/scene/Node.h"
+#include "host/ui/ToastBand.h"
 
 namespace host {
 
@@ -46,6 +47,18 @@ void UIManager::showToast(const std::string& text) {
     toasts_.push_back(text);
     log("toast: " + text);
     if (observer_) observer_->onToast(text);
+    Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (Node* old = getShownToast()) old->removeFromParent();
+    auto band = ToastBand::create(text);
+    toast_ = band;
+    scene->addChild(band, ToastBand::TOAST_Z);
+}
+
+Node* UIManager::getShownToast() const {
+    auto band = toast_.lock();
+    Node* scene = Director::getInstance()->getRunningScene();
+    return band && scene && band->getParent() == scene ? band.get() : nullptr;
 }
 
 double UIManager::getCurrentTime() const { return clock().now(); }

@@ -17,8 +17,11 @@ class UIManager {
 public:
     static UIManager* getInstance();
 
-    // Toasts: logged, recorded and reported; never blocking.
+    // Toasts: logged, recorded and reported; never blocking. Over a running scene the text is
+    // shown for about 2 s above every presented layer (ToastBand); a newer toast replaces it.
     void showToast(const std::string& text);
+    // The toast on show, or nullptr.
+    Node* getShownToast() const;
     const std::vector<std::string>& toasts() const { return toasts_; }
     void clearToasts() { toasts_.clear(); }
 
@@ -110,6 +113,7 @@ private:
     double musicVolume_ = 0;
     HostObserver* observer_ = nullptr;
     ScreenStack screens_;
+    std::weak_ptr<Node> toast_;
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include "app/GlobalFunction.h"
 #include "app/ObserverRegistry.h"
+#include "app/PushEnvelope.h"
 #include "app/ServerMessage.h"
 #include "host/Log.h"
 
@@ -36,7 +37,8 @@ size_t scalarEnd(std::string_view text, size_t i) {
     return i;
 }
 
-constexpr std::string_view kSessionKey = "\"Sid\"";
+// The session key of a push, quoted as it stands in the text.
+const std::string kSessionKey = "\"" + std::string(PushEnvelope::kSidKey) + "\"";
 constexpr std::string_view kMask = "***";
 
 }  // namespace

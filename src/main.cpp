@@ -3,6 +3,7 @@
 #include "TCPManager.h"
 #include "app/Data/UserData.h"
 #include "app/Headers.h"
+#include "config.h"
 #include "host/FileUtils.h"
 #include "host/Log.h"
 
@@ -15,6 +16,8 @@ void main() {
     files.addSearchPath("src/");
     files.addSearchPath("sound/");  // music is asked for by bare file name
 
+    // The engine settings come before every module; the host's engine is up already.
+    config::loadConfig();
     loadTCPManager();
     loadHeaders();
 

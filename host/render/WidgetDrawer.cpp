@@ -64,7 +64,7 @@ void WidgetDrawer::draw(const Widget& widget, const AffineTransform& toWorld, co
     if (const auto* bar = dynamic_cast<const LoadingBar*>(&widget)) return drawBar(*bar, toWorld, tint);
     if (const auto* p = dynamic_cast<const PictureWidget*>(&widget)) {
         return drawPicture(pictureOf(p->getImage(), p->getTextureType()), p->isScale9Enabled(),
-                           p->getCapInsets(), boxOf(*p), toWorld, tint);
+                           p->getCapInsets(), boxOf(*p), toWorld, tint, p->isGray());
     }
     if (const auto* l = dynamic_cast<const Layout*>(&widget)) return drawLayout(*l, toWorld, tint);
     if (const auto* e = dynamic_cast<const EditBox*>(&widget)) return drawEditBox(*e, toWorld, tint);
@@ -72,17 +72,20 @@ void WidgetDrawer::draw(const Widget& widget, const AffineTransform& toWorld, co
 }
 
 void WidgetDrawer::drawPicture(const PictureRef& picture, bool nineSlice, const Rect& capInsets,
-                               const Rect& local, const AffineTransform& toWorld, const Color4B& tint) {
-    if (!nineSlice) return pictures_.draw(picture, local, toWorld, tint, false);
+                               const Rect& local, const AffineTransform& toWorld, const Color4B& tint,
+                               bool gray) {
+    if (!nineSlice) return pictures_.draw(picture, local, toWorld, tint, gray);
     Size original = picture.originalSize();
-    pictures_.drawNineSlice(picture, original, insetsOf(capInsets, original), local, toWorld, tint, false);
+    pictures_.drawNineSlice(picture, original, insetsOf(capInsets, original), local, toWorld, tint, gray);
 }
 
 void WidgetDrawer::drawButton(const Button& button, const AffineTransform& toWorld, const Color4B& tint) {
     const Rect box = boxOf(button);
+    // A disabled button without a picture of its own shows the normal one in grey.
+    const bool grey = button.isGray() || (!button.isEnabled() && button.getDisabledImage().empty());
     // The pressed and disabled pictures come from where the normal one does.
     drawPicture(pictureOf(button.getShownImage(), button.getNormalTextureType()), button.isScale9Enabled(),
-                button.getCapInsets(), box, toWorld, tint);
+                button.getCapInsets(), box, toWorld, tint, grey);
     const std::string& title = button.getTitleText();
     if (title.empty()) return;
     Size size = button.getTitleSize();
@@ -130,16 +133,17 @@ void WidgetDrawer::drawLayout(const Layout& layout, const AffineTransform& toWor
             break;
     }
     drawPicture(pictureOf(layout.getBackGroundImage(), layout.getBackGroundImageType()),
-                layout.isBackGroundImageScale9Enabled(), Rect(), box, toWorld, tint);
+                layout.isBackGroundImageScale9Enabled(), Rect(), box, toWorld, tint, layout.isGray());
 }
 
 void WidgetDrawer::drawBar(const LoadingBar& bar, const AffineTransform& toWorld, const Color4B& tint) {
     const Rect box = boxOf(bar), shown = bar.getShownRect();
     if (box.size.width <= 0 || box.size.height <= 0 || shown.size.width <= 0) return;
     PictureRef picture = pictureOf(bar.getImage(), bar.getTextureType());
-    if (bar.isScale9Enabled()) return drawPicture(picture, true, bar.getCapInsets(), shown, toWorld, tint);
+    if (bar.isScale9Enabled())
+        return drawPicture(picture, true, bar.getCapInsets(), shown, toWorld, tint, bar.isGray());
     Rect unit(shown.getMinX() / box.size.width, 0, shown.size.width / box.size.width, 1);
-    pictures_.drawPart(picture, box, unit, toWorld, tint, false);
+    pictures_.drawPart(picture, box, unit, toWorld, tint, bar.isGray());
 }
 
 void WidgetDrawer::drawEditBox(const EditBox& box, const AffineTransform& toWorld, const Color4B& tint) {
@@ -147,7 +151,7 @@ void WidgetDrawer::drawEditBox(const EditBox& box, const AffineTransform& toWorl
     const std::string& background = box.getBackground();
     PictureRef picture = pictureOf(background, TextureResType::Plist);
     if (picture.empty()) picture = pictureOf(background, TextureResType::Local);
-    drawPicture(picture, true, Rect(), boxOf(box), toWorld, tint);
+    drawPicture(picture, true, Rect(), boxOf(box), toWorld, tint, box.isGray());
     const std::string& text = box.getText();
     if (text.empty()) {
         drawInputLine(box.getPlaceHolder(), box.getPlaceholderFontName(), box.getPlaceholderFontSize(),

@@ -20,8 +20,8 @@ class TextPainter;
 class TextStyle;
 
 // Draws the UI toolkit's widgets: pictures and panels (nine-slice where they ask for it), buttons
-// with the picture they show now and their title, texts, bars, layouts' backgrounds and the text
-// of inputs. A plain widget draws nothing.
+// with the picture they show now (a disabled one without its own picture in grey) and their title, texts,
+// bars, layouts' backgrounds and the text of inputs. A plain widget draws nothing.
 class WidgetDrawer {
   public:
     WidgetDrawer(Canvas& canvas, PicturePainter& pictures, TextPainter& texts)
@@ -36,8 +36,9 @@ class WidgetDrawer {
     static Insets insetsOf(const Rect& capInsets, const Size& original);
 
   private:
+    // `gray`: the host's grey look (UIManager::changeSpriteToGray), or a disabled button's.
     void drawPicture(const PictureRef& picture, bool nineSlice, const Rect& capInsets, const Rect& local,
-                     const AffineTransform& toWorld, const Color4B& tint);
+                     const AffineTransform& toWorld, const Color4B& tint, bool gray);
     void drawButton(const Button& button, const AffineTransform& toWorld, const Color4B& tint);
     void drawText(const Text& text, const AffineTransform& toWorld, const Color4B& tint);
     void drawLayout(const Layout& layout, const AffineTransform& toWorld, const Color4B& tint);

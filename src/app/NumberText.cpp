@@ -30,6 +30,37 @@ Duration splitDuration(double s) {
             wholePart(std::floor(s / 86400))};
 }
 
+// 14 significant digits written out in plain decimals, never with an exponent (1.5e-7 is
+// 0.00000015), without trailing zeros.
+std::string plainDecimal(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.13e", value);  // d.ddddddddddddde+x: the 14 digits rounded
+    std::string text(buf);
+    const size_t e = text.find('e');
+    const int exponent = std::stoi(text.substr(e + 1));
+    const bool negative = text[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (text[i] != '.') digits.push_back(text[i]);
+    // The point goes after digit (exponent + 1), padding with zeros on either side.
+    const int pointAt = exponent + 1;
+    std::string whole, fraction;
+    if (pointAt <= 0) {
+        whole = "0";
+        fraction = std::string(static_cast<size_t>(-pointAt), '0') + digits;
+    } else if (pointAt >= static_cast<int>(digits.size())) {
+        whole = digits + std::string(static_cast<size_t>(pointAt) - digits.size(), '0');
+    } else {
+        whole = digits.substr(0, static_cast<size_t>(pointAt));
+        fraction = digits.substr(static_cast<size_t>(pointAt));
+    }
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    std::string out = negative ? "-" : "";
+    out += whole;
+    if (!fraction.empty()) out += "." + fraction;
+    return out == "-0" ? "0" : out;
+}
+
 std::string twoDigits(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02lld", wholePart(v));
@@ -48,8 +79,7 @@ std::string numberText(double value) {
         std::snprintf(buf, sizeof buf, "%.0f", value);
         return buf;
     }
-    std::snprintf(buf, sizeof buf, "%.14g", value);
-    return buf;
+    return plainDecimal(value);
 }
 
 std::string FormatCountText(double n) {

@@ -231,4 +231,16 @@ TEST_F(BuildingClock, ABurstOfTapsIsReportedOnceMoreThanThreeSecondsAfterTheLast
     EXPECT_EQ(sentCount(K_SOCKET_CLICK_FETCH), 1);
 }
 
+TEST_F(BuildingClock, ATapReportWaitsForMoreThanThreeSecondsNotExactlyThree) {
+    enterGame();
+    setBuilding(3, 1, BuildingStatus::FINISH);
+    world.frames(2, 1.0);
+    ground(3).clickFetchAddCache();  // at record time 2 exactly
+    world.clearSent();
+    world.frames(3, 1.0);
+    EXPECT_EQ(sentCount(K_SOCKET_CLICK_FETCH), 0) << "the tick at 5 s is exactly 3 s after the tap";
+    world.frames(1, 1.0);
+    EXPECT_EQ(sentCount(K_SOCKET_CLICK_FETCH), 1) << "the tick at 6 s is 4 s after it";
+}
+
 }  // namespace

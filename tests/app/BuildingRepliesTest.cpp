@@ -44,6 +44,11 @@ TEST_F(BuildingReplies, BuildAndUpgradeRepliesWriteTheGroundWhenEverythingIsSoun
     deliver(buildReply(1004, 2, building(902, 2, 4, 2), "120"));
     EXPECT_EQ(written(2), Written(2, 4, 902, 2, 120, 2));
     EXPECT_EQ(ground(2).getBuildingLevelSheet()._level, 4) << "the cached rows follow the new level";
+
+    // A countdown with a fraction is kept in whole seconds, rounded up.
+    deliver(buildReply(1004, 2, building(902, 2, 5, 2), 30.2));
+    EXPECT_EQ(written(2), Written(2, 5, 902, 2, 31, 2));
+    EXPECT_TRUE(logHas("UserData 1004: \"CD\" 30.2 is not whole, 31 is used"));
 }
 
 TEST_F(BuildingReplies, AnUnsoundBuildReplyChangesNothing) {
@@ -68,6 +73,8 @@ TEST_F(BuildingReplies, AnUnsoundBuildReplyChangesNothing) {
         {"a ground without a record", buildReply(1003, 5, building(503, 3, 1, 1)),
          "UserData 1003: ground 5 has no record, skipped"},
         {"no countdown", buildReply(1003, 3, building(503, 3, 1, 1), nullptr),
+         "UserData 1003: no whole \"CD\", skipped"},
+        {"a countdown as a word", buildReply(1003, 3, building(503, 3, 1, 1), "soon"),
          "UserData 1003: no whole \"CD\", skipped"},
         {"a status as a word", buildReply(1003, 3, {{"BUID", 503}, {"CID", 3}, {"LV", 1}, {"ST", "busy"}}),
          "UserData 1003: the building lacks a whole \"BUID\", \"CID\", \"LV\" or \"ST\", skipped"},

@@ -169,8 +169,14 @@ TEST_F(CityScreen, APeriodUpgradeRebuildsTheMapAtItsNewSize) {
 
 TEST_F(CityScreen, TheCountdownBarTheHammerAndTheFinishEffect) {
     start();
-    setBuilding(3, 3, BuildingStatus::IN_BUILDING, 37);
+    // A server countdown longer than the table's 100 s keeps the bar at its start.
+    setBuilding(3, 3, BuildingStatus::IN_BUILDING, 6204);
     world.frames(12);  // the next 0.2-second mark
+    EXPECT_EQ(widget(3)._cdValueText->getString(), "0%");
+    EXPECT_EQ(widget(3)._cdFgSprite->getScaleX(), 0);
+
+    setBuilding(3, 3, BuildingStatus::IN_BUILDING, 37);
+    world.frames(12);
     EXPECT_TRUE(widget(3)._cdNode->isVisible());
     EXPECT_EQ(widget(3)._cdValueText->getString(), "63%");
     EXPECT_NEAR(widget(3)._cdFgSprite->getScaleX(), 0.63, 1e-9);
@@ -225,6 +231,8 @@ TEST_F(CityScreen, GroundStatesAndAnUnknownStatus) {
     EXPECT_TRUE(widget(5)._mergeNode->isVisible());
     EXPECT_TRUE(widget(1)._buildingNode->isVisible());
     EXPECT_EQ(widget(1)._groundSprite->getSpriteFrameName(), "empty.png");
+    // A release build names no state.
+    for (int groundIdx : {1, 4, 5}) EXPECT_EQ(widget(groundIdx)._debugText->getString(), "");
 
     record(1)._buildingStatus = 7;
     widget(1).refreshBuildingLayerUI();
@@ -276,6 +284,10 @@ TEST_F(CityScreen, ACarDrivesItsPathTurnsAtCornersAndLeavesAfterItsEventWasAnswe
     EXPECT_EQ(car->_currentDegree, 135);
     EXPECT_EQ(car->_carCsb->getName(), "car_1_2");
     EXPECT_EQ(car->_carCsb->getScaleX(), -1);
+    // Up the second leg it is drawn in front of what lies above it on the map.
+    world.advance(2.0);
+    EXPECT_NEAR(car->getPositionY(), 160, 2);
+    EXPECT_EQ(car->getLocalZOrder(), 8000 - int(car->getPositionY()));
 
     car->_remindSprite->setVisible(false);  // the dialog's answer
     world.advance(5.0);

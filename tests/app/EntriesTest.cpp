@@ -46,8 +46,12 @@ TEST_F(Entries, MainSetsUpTheHostAndLoadsEveryModuleBeforeUserData) {
     EXPECT_EQ(gCurrentSheetIdx, 1);
     EXPECT_FALSE(isEnterGame());
 
-    // The message entry first, then the groups in order, all before UserData.
+    // The engine settings, the message entry, then the groups in order, all before UserData.
+    const size_t config =
+        indexOf("config: diagnostic level 2, frame-rate display on; the host has neither to set");
     ASSERT_LT(indexOf("TCPManager Seccess!"), world.log().lines().size());
+    EXPECT_LT(config, indexOf("TCPManager Seccess!"));
+    EXPECT_GT(config, indexOf("harbor: start"));
     size_t previous = indexOf("TCPManager Seccess!");
     for (const HeaderGroup& group : Headers) {
         std::string prefix = "Headers: " + std::string(group.title) + " (";

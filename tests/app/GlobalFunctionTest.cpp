@@ -59,6 +59,12 @@ TEST(NumberText, WholeValuesWithoutAPointOthersToFourteenDigits) {
         {123456789012, "123456789012"},
         {1e20, "100000000000000000000"},
         {12345.678901234567, "12345.678901235"},
+        // Plain decimals, never an exponent, at either end of the range.
+        {0.00001, "0.00001"},
+        {1.5e-7, "0.00000015"},
+        {-1.5e-7, "-0.00000015"},
+        {123456789012345.6, "123456789012350"},
+        {1e20 + 0.5, "100000000000000000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.text;
 }
@@ -73,7 +79,7 @@ TEST(AmountText, TheTwoShortenersDifferInBaseAndThresholds) {
         {9999, "9999", "9999"},   {10000, "10K", "10000"},    {10240, "10K", "10240"},
         {10241, "10K", "10K"},    {999999, "999K", "976K"},   {1000000, "1M", "976K"},
         {1048576, "1M", "1024K"}, {1048577, "1M", "1M"},      {123456789, "123M", "117M"},
-        {0.4, "0.4", "0.4"},      {-20480, "-20480", "-20K"},
+        {0.4, "0.4", "0.4"},      {-20480, "-20480", "-20K"}, {0.00002, "0.00002", "0.00002"},
     };
     testing_world::TestWorld world;
     for (const auto& c : cases) {

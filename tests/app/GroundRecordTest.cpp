@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CityFixture.h"
+#include "app/UI/Building/BuildingLayer.h"
 #include "support/AssertionMessage.h"
 
 namespace {
@@ -43,16 +44,20 @@ TEST_F(GroundRecord, GroundStatesInCallersOrder) {
         int houseLevel, houseStatus;  // the house on ground 2, which the mill's level 1 needs at 3
         int mergeStep, level, status;
         const char* state;
+        const char* debugText;  // what a debug build's ground widget writes
     };
     const std::vector<Case> cases = {
         {"no house at level 3", 2, BuildingStatus::FINISH, 0, 0, BuildingStatus::INVALID,
-         "prerequisites missing"},
-        {"house finished at 3", 3, BuildingStatus::FINISH, 0, 0, BuildingStatus::INVALID, "merge needed"},
+         "prerequisites missing", "需要前置建筑\n电站依赖3级的民居"},
+        {"house finished at 3", 3, BuildingStatus::FINISH, 0, 0, BuildingStatus::INVALID, "merge needed",
+         "需要并购"},
         {"a merge step unlocks for good", 1, BuildingStatus::FINISH, 1, 0, BuildingStatus::INVALID,
-         "build needed"},
-        {"being built", 3, BuildingStatus::FINISH, 1, 1, BuildingStatus::IN_BUILDING, "building"},
-        {"being upgraded", 3, BuildingStatus::FINISH, 1, 4, BuildingStatus::IN_UPGRADING, "upgrading"},
-        {"finished", 3, BuildingStatus::FINISH, 1, 4, BuildingStatus::FINISH, "finished"},
+         "build needed", "需要建造"},
+        {"being built", 3, BuildingStatus::FINISH, 1, 1, BuildingStatus::IN_BUILDING, "building",
+         "升级或建造中"},
+        {"being upgraded", 3, BuildingStatus::FINISH, 1, 4, BuildingStatus::IN_UPGRADING, "upgrading",
+         "升级或建造中"},
+        {"finished", 3, BuildingStatus::FINISH, 1, 4, BuildingStatus::FINISH, "finished", "建筑完成"},
     };
     for (const Case& c : cases) {
         setBuilding(2, c.houseLevel, c.houseStatus);
@@ -61,6 +66,7 @@ TEST_F(GroundRecord, GroundStatesInCallersOrder) {
         mill._buildingLevel = c.level;
         mill._buildingStatus = c.status;
         EXPECT_EQ(stateOf(mill), c.state) << c.what;
+        EXPECT_EQ(BuildingLayer::debugStateText(mill), c.debugText) << c.what;
     }
     // The house on ground 2 itself needs its second merge step before it can be built.
     ground(2)._mergeStep = 1;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/CommonDef.h"
+#include "app/Data/UserData.h"
+#include "app/UI/Layers/MainScene.h"
+#include "main.h"
 #include "runner/PlayerStateDump.h"
 #include "support/MessageBuilders.h"
 #include "support/TestWorld.h"
@@ -177,10 +181,19 @@ TEST(LoginSnapshotChecks, BadEntriesAndBlocksAreSkippedAndTheRestApplies) {
              u["BDM"]["MB"]["1"]["MG"] = {3002, 3001};
          },
          {{"/grounds/1/advisers", "[3002, 3001]"}}},
-        {"no building block: no period, no grounds, the rest applies",
+        // A first login without a period fails whole: nothing applied, nothing asked for.
+        {"no building block",
          [](Ordered& u) { u.erase("BDM"); },
-         {{"/period", "0"}, {"/grounds", "{}"}, {"/techs/researched", "[101, 102]"}}},
-        {"a period of 0", [](Ordered& u) { u["BDM"]["CT"] = 0; }, {{"/period", "0"}, {"/grounds", "{}"}}},
+         {{"/period", "0"}, {"/grounds", "{}"}, {"/techs/researched", "[]"}},
+         false},
+        {"a period of 0",
+         [](Ordered& u) { u["BDM"]["CT"] = 0; },
+         {{"/period", "0"}, {"/grounds", "{}"}, {"/bag/items", "{}"}},
+         false},
+        {"a building block of the wrong type",
+         [](Ordered& u) { u["BDM"] = "1"; },
+         {{"/period", "0"}, {"/advisers", "[]"}},
+         false},
         {"a union block without its applications",
          [](Ordered& u) { u["MUM"].erase("AL"); },
          {{"/union/rejoinAt", "0"}, {"/union/applied", "[]"}, {"/quests/main", "2"}}},
@@ -203,6 +216,29 @@ TEST(LoginSnapshotChecks, BadEntriesAndBlocksAreSkippedAndTheRestApplies) {
         EXPECT_EQ(fresh.sentActions().size(), c.sent ? 2u : 0u) << c.name;
         EXPECT_FALSE(fresh.log().contains("assert")) << c.name;
     }
+}
+
+TEST_F(LoginSnapshot, AFailedFirstLoginShowsNothingAndTheNextSnapshotStartsTheGame) {
+    LoginSnapshotBuilder broken = LoginSnapshotBuilder::sample();
+    broken.userdata()["BDM"].erase("CT");
+    login(broken);
+    EXPECT_TRUE(world.log().contains(
+        "onSocketShakeHand: the login failed, \"BDM\" gives no period; nothing applied"));
+    EXPECT_TRUE(world.sentActions().empty());
+    // The host shows the main scene only after a login the client took.
+    EXPECT_FALSE(harbor::UserData::getInstance()->isLoginApplied());
+    EXPECT_EQ(harbor::MainScene::getInstance(), nullptr);
+
+    login(LoginSnapshotBuilder::sample());
+    ASSERT_TRUE(harbor::UserData::getInstance()->isLoginApplied());
+    harbor::PushMainScene();
+    ASSERT_NE(harbor::MainScene::getInstance(), nullptr);
+    const std::vector<int> sent = world.sentActions();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(std::vector<int>(sent.begin(), sent.begin() + 2), (std::vector<int>{1006, 1013}));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 1006), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 1013), 1);
+    expectState({{"/period", "1"}, {"/techs/researched", "[101, 102]"}});
 }
 
 TEST_F(LoginSnapshot, AMalformedBlockOfASecondSnapshotLeavesTheFirstOnesState) {

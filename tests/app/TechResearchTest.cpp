@@ -81,6 +81,17 @@ TEST_F(TechResearch, TimerAsksForTheCountdownsOnceTheResearchEnds) {
     EXPECT_TRUE(tech.bStudyTechOver(305));
 }
 
+TEST_F(TechResearch, AFrameLandingExactlyOnTheEndAsksOnce) {
+    world.deliver(R"({"ActionId":1006,"ret":1,"TCDS":{"305":3}})", 1006);
+    world.frames(2, 1.0);
+    EXPECT_EQ(sentSyncs(), 0);
+    world.frames(1, 1.0);  // now is the end time itself
+    EXPECT_EQ(sentSyncs(), 1);
+    EXPECT_EQ(state(), "waiting 305");
+    world.frames(3, 1.0);
+    EXPECT_EQ(sentSyncs(), 1);
+}
+
 TEST_F(TechResearch, ReportsMoveTheResearchBetweenItsStates) {
     struct Case {
         const char* from;  // the report that sets the starting state, none for idle

@@ -156,7 +156,7 @@ TEST_F(LayoutLoaderTest, TheWidgetSampleAppliesEveryProperty) {
     EXPECT_EQ(mask.getCapInsets(), host::Rect(1, 1, 2, 2));
     auto& bgButton = bound<host::Button>(root, "_bgButton");
     EXPECT_EQ(bgButton.getNormalTextureType(), TextureResType::Local);
-    EXPECT_EQ(bgButton.getContentSize(), Size(512, 512));
+    EXPECT_EQ(bgButton.getContentSize(), Size(720, 720));
     EXPECT_FALSE(bgButton.isTouchEnabled());
 
     auto& title = bound<host::Text>(root, "_titleText");
@@ -178,7 +178,7 @@ TEST_F(LayoutLoaderTest, TheWidgetSampleAppliesEveryProperty) {
     EXPECT_EQ(bgImg.getContentSize(), Size(726, 1010));
     EXPECT_EQ(bgImg.getCapInsets(), host::Rect(20, 20, 460, 20));
     EXPECT_EQ(bgImg.getAnchorPoint(), host::Vec2(0.5, 1));
-    EXPECT_EQ(bound<host::ImageView>(root, "_iconImg").getContentSize(), Size(512, 512));
+    EXPECT_EQ(bound<host::ImageView>(root, "_iconImg").getContentSize(), Size(720, 720));
 
     auto& scroll = bound<host::ScrollView>(root, "_listScrollView");
     EXPECT_EQ(scroll.getContentSize(), Size(662, 640));

@@ -23,16 +23,16 @@ TEST_F(SchedulerTest, PerFrameCallbacksRunBeforeIntervalCallbacksEachInScheduleO
 
 TEST_F(SchedulerTest, AnIntervalFiresOncePerFrameWithTheElapsedTimeThenCountsFromZero) {
     std::vector<double> ticks;
-    int id = scheduler.schedule([&](double dt) { ticks.push_back(dt); }, &owner, 1.0);
+    int id = scheduler.schedule([&](double dt) { ticks.push_back(dt); }, &owner, 0.1);
     EXPECT_GT(id, 0);
-    world.advance(1.0);  // 60 frames of 1/60 s: summed rounding must not cost a frame
+    world.frames(6);  // 6 x 1/60 s sums to just below 0.1: the rounding must not cost a frame
     ASSERT_EQ(ticks.size(), 1u);
-    EXPECT_NEAR(ticks[0], 1.0, 1e-9);
+    EXPECT_NEAR(ticks[0], 0.1, 1e-9);
     world.frames(1, 3.5);  // a long frame: one call with all of it, no burst
-    world.frames(1, 0.5);
+    world.frames(1, 0.05);
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_DOUBLE_EQ(ticks[1], 3.5);
-    world.frames(1, 0.5);
+    world.frames(1, 0.05);
     EXPECT_EQ(ticks.size(), 3u);
 }
 

@@ -5,6 +5,9 @@
 #include "host/FileUtils.h"
 #include "host/Random.h"
 #include "host/UIManager.h"
+#include "host/scene/Node.h"
+#include "host/ui/Text.h"
+#include "host/ui/ToastBand.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -35,6 +38,35 @@ TEST(UIManager, ToastsAreRecordedAndLogged) {
     ASSERT_EQ(world.toasts().size(), 1u);
     EXPECT_EQ(world.toasts()[0], "货币不足(错误码2)");
     EXPECT_TRUE(world.log().contains("货币不足(错误码2)"));
+}
+
+TEST(UIManager, AToastShowsAboveThePresentedLayersForAboutTwoSecondsAndTheNewestWins) {
+    testing_world::TestWorld world;
+    auto* ui = host::UIManager::getInstance();
+    auto scene = world.runEmptyScene();
+    ui->presentLayer(host::Node::create());
+    ui->showToast("条件受限(错误码8)");
+    ui->showToast("货币不足(错误码2)");
+    ui->presentLayer(host::Node::create());  // a screen opened after the toast still lies beneath it
+
+    host::Node* band = ui->getShownToast();
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(scene->getChildren().back().get(), band);
+    size_t bands = 0;
+    scene->enumerateDescendants([&](host::Node& n) { bands += n.getName() == host::ToastBand::NAME; });
+    EXPECT_EQ(bands, 1u);
+    auto* text = dynamic_cast<host::Text*>(band->getChildByName(host::ToastBand::TEXT_NAME));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "货币不足(错误码2)");
+    // Centred across the design area, on its upper third.
+    EXPECT_EQ(band->getPosition(), host::Vec2(375, 1334.0 * 2 / 3));
+    EXPECT_GE(band->getContentSize().width, text->getContentSize().width);
+
+    world.advance(1.0);
+    EXPECT_EQ(band->getDisplayedOpacity(), 255);
+    world.advance(1.1);
+    EXPECT_EQ(ui->getShownToast(), nullptr);
+    EXPECT_EQ(world.toasts().size(), 2u) << "the record keeps both";
 }
 
 TEST(UIManager, SoundIdsAreNonNegativeUntilAFailureIsAskedFor) {

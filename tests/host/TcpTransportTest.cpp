@@ -193,13 +193,16 @@ TEST_F(ServerLink, ABrokenFrameClosesTheConnectionAndTheClientComesBack) {
 
 TEST_F(ServerLink, AMessageWithoutAnActionIdIsSkippedAndTheLinkStays) {
     login();
-    for (const char* text : {"[1,2]", "{\"ret\":1}", "{\"ActionId\":\"1002\"}", "{\"ActionId\":1.5}",
-                             "{\"ActionId\":4294967296}", "{\"ActionId\":null}", "7"})
+    for (const char* text :
+         {"[1,2]", "{\"ret\":1}", "{\"ActionId\":\"1002\"}", "{\"ActionId\":1.5}",
+          "{\"ActionId\":4294967296}", "{\"ActionId\":2147483648}", "{\"ActionId\":null}", "7"})
         peer.sendRaw(host::encodeFrame(text));
     peer.sendMessage({{"ActionId", -5}});
-    ASSERT_TRUE(pump([&] { return deliveries() == 1; }));
+    peer.sendMessage({{"ActionId", 2147483647}});
+    ASSERT_TRUE(pump([&] { return deliveries() == 2; }));
     EXPECT_TRUE(world.log().contains("__TCPRequestReceived Success, actionId = -5"));
-    EXPECT_EQ(world.log().count("server link: message without a whole-number ActionId skipped"), 7u);
+    EXPECT_TRUE(world.log().contains("__TCPRequestReceived Success, actionId = 2147483647"));
+    EXPECT_EQ(world.log().count("server link: message without a whole-number ActionId skipped"), 8u);
     EXPECT_EQ(link->state(), State::Connected);
 }
 

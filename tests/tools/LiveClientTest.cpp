@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/MessageBuilders.h"
 #include "support/TestPeer.h"
 
 extern char** environ;
@@ -101,12 +102,21 @@ TEST(LiveClient, PlaysAgainstAServerUntilTerminated) {
     ASSERT_TRUE(serveUntil(peer, [&] { return !peer.received().empty(); })) << harbor.log();
     EXPECT_EQ(peer.received().front().dump(), R"({"UID":4242,"TOKEN":"live-T0KEN-9","ActionId":1001})");
 
+    // A snapshot without a period fails the login: the client closes the link and logs in anew.
     peer.sendMessage({{"ActionId", 1001}, {"ret", 1}, {"userdata", nlohmann::ordered_json::object()}});
+    ASSERT_TRUE(serveUntil(peer, [&] { return peer.acceptedCount() == 2 && peer.received().size() == 2; }))
+        << harbor.log();
+    EXPECT_TRUE(harbor.logHas("onSocketShakeHand: the login failed"));
+    EXPECT_TRUE(harbor.logHas("server link: the login failed, closing the connection"));
+    EXPECT_FALSE(harbor.logHas("PushMainScene"));
+    EXPECT_EQ(peer.received().back().dump(), R"({"UID":4242,"TOKEN":"live-T0KEN-9","ActionId":1001})");
+
+    peer.sendMessage(testing_world::LoginSnapshotBuilder().json());
     peer.sendMessage({{"ActionId", 3330}});
     ASSERT_TRUE(serveUntil(peer, [&] {
         return harbor.logHas("__TCPRequestReceived Success, actionId = 3330");
     })) << harbor.log();
-    EXPECT_TRUE(harbor.logHas("__TCPRequestReceived Success, actionId = 1001"));
+    EXPECT_TRUE(harbor.logHas("PushMainScene : end"));
 
     harbor.signal(SIGTERM);
     EXPECT_EQ(harbor.wait(), 0) << harbor.log();

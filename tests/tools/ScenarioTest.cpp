@@ -100,6 +100,33 @@ TEST(ScenarioRun, TranscriptListsLogsAndSendsInOrder) {
     EXPECT_NE(t.find(R"(\"b\":2,\"a\":1)"), std::string::npos) << t;
 }
 
+TEST(ScenarioRun, AFailedFirstLoginShowsNothingAndTheNextSnapshotStartsTheGame) {
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        runner::runScenarioFile(std::string(HARBOR_RES_DIR) + "/scenarios/failed-login.jsonl", {}, out, err),
+        0)
+        << err.str();
+    const std::string t = out.str();
+    const size_t failed =
+        t.find(R"({"log":"onSocketShakeHand: the login failed, \"BDM\" gives no period; nothing applied"})");
+    const size_t second = t.find(R"({"log":"__TCPRequestReceived Success, actionId = 1001"})", failed);
+    ASSERT_NE(failed, std::string::npos) << t;
+    ASSERT_NE(second, std::string::npos) << t;
+    // Nothing asked for and nothing shown after the failed one: the requests follow the good one.
+    EXPECT_GT(t.find(R"({"send":[["ActionId",1006]]})"), second);
+    EXPECT_GT(t.find(R"({"send":[["ActionId",1013]]})"), t.find(R"({"send":[["ActionId",1006]]})"));
+    EXPECT_GT(t.find("PushMainScene : begin"), second);
+    auto count = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = t.find(line); at != std::string::npos; at = t.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(R"({"send":[["ActionId",1006]]})"), 1u);
+    EXPECT_EQ(count(R"({"send":[["ActionId",1013]]})"), 1u);
+    EXPECT_NE(t.find("PushMainScene : end"), std::string::npos);
+    EXPECT_EQ(t.find("assert"), std::string::npos) << t;
+}
+
 // The screen under the finger: a button that presents a popup, a map to drag, a box to type in.
 class PopupLayer : public host::BaseLayer {};
 

@@ -7,6 +7,7 @@
 #include "TCPManager.h"
 #include "app/AssertionFailure.h"
 #include "app/CommonDef.h"
+#include "app/Data/UserData.h"
 #include "host/Frame.h"
 #include "host/Log.h"
 #include "host/NetManager.h"
@@ -34,6 +35,11 @@ void LiveClient::onMessage(const std::string& text, int actionId) {
     const auto ret = reply.is_object() ? reply.find("ret") : reply.end();
     if (ret == reply.end() || !ret->is_number() || *ret != 1) {
         host::log("harbor: the login was not accepted, waiting for the next one");
+        return;
+    }
+    // A snapshot the client could not take leaves nothing to show: a new connection logs in anew.
+    if (!harbor::UserData::getInstance()->isLoginApplied()) {
+        transport_.reconnect("the login failed");
         return;
     }
     mainScenePushed_ = true;

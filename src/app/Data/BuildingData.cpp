@@ -43,14 +43,19 @@ bool BuildingData::isNeedBuildDependentBuildings() const {
 }
 
 bool BuildingData::prerequisitesMet() const {
+    return getMissingDependentBuildings().empty();
+}
+
+std::vector<BuildLevelSheet::DependentBuild> BuildingData::getMissingDependentBuildings() const {
     const BuildLevelSheet* first = buildTables().getBuildLevelSheetIdxAndLevel(_buildingSheetIdx, 1);
     HARBOR_ASSERT(first != nullptr, "building " + std::to_string(_buildingSheetIdx) + " has no level 1 row");
     const BuildingManager* registry = BuildingManager::getInstance();
     HARBOR_ASSERT(registry != nullptr, "the ground registry does not exist");
-    return std::ranges::all_of(
-        first->_dependentBuildArray, [registry](const BuildLevelSheet::DependentBuild& d) {
-            return d._idx == 0 || registry->getBuildingDataBySheetIdxAndLevel(d._idx, d._level) != nullptr;
-        });
+    std::vector<BuildLevelSheet::DependentBuild> missing;
+    for (const BuildLevelSheet::DependentBuild& d : first->_dependentBuildArray)
+        if (d._idx != 0 && !registry->getBuildingDataBySheetIdxAndLevel(d._idx, d._level))
+            missing.push_back(d);
+    return missing;
 }
 
 bool BuildingData::isNeedMerge() const {

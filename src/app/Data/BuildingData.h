@@ -22,6 +22,8 @@ class BuildingData {
 
     // The ground states, in the order callers test them: the first that holds is the ground's.
     bool isNeedBuildDependentBuildings() const;
+    // The prerequisites of the level-1 row that no ground meets, in row order.
+    std::vector<BuildLevelSheet::DependentBuild> getMissingDependentBuildings() const;
     bool isNeedMerge() const;
     bool isNeedBuild() const;
     bool isBuildingInBuilding() const { return _buildingStatus == BuildingStatus::IN_BUILDING; }

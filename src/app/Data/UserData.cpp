@@ -1,5 +1,8 @@
 #include "app/Data/UserData.h"
 
+#include <cmath>
+#include <limits>
+
 #include "app/CommonDef.h"
 #include "app/CommonEnum.h"
 #include "app/Data/AchievedManager.h"
@@ -73,6 +76,18 @@ BuildingData* applyBuilding(const BuildingManager& registry, int groundIdx, cons
     if (!sound) return nullptr;
     sound->applyTo(*record);
     return record;
+}
+
+// A build countdown in whole seconds, as the building clock steps it: a fraction is rounded up
+// with a log line, so the building is never shown finished early. None for anything else.
+std::optional<int> wholeCountdown(const MessageValue& value, const std::string& where) {
+    if (std::optional<int> whole = value.toInt()) return whole;
+    std::optional<double> seconds = value.toNumber();
+    if (!seconds || !std::isfinite(*seconds)) return std::nullopt;
+    const double up = std::ceil(*seconds);
+    if (up < std::numeric_limits<int>::min() || up > std::numeric_limits<int>::max()) return std::nullopt;
+    host::log(where + ": \"CD\" " + numberText(*seconds) + " is not whole, " + numberText(up) + " is used");
+    return static_cast<int>(up);
 }
 
 // The largest city map: for a period beyond the known ones.
@@ -165,7 +180,14 @@ void UserData::onSocketShakeHand(const MessageEvent& event) {
         host::log("onSocketShakeHand: no \"userdata\" object, the login snapshot is skipped");
         return;
     }
-    LoginSnapshot::read(userdata).apply(*this, arrivalTime);
+    LoginSnapshot snapshot = LoginSnapshot::read(userdata);
+    // Without a period there is no city to show: a first login that lacks one fails whole, and the
+    // host logs in again. A later snapshot keeps the period it had.
+    if (!snapshot.buildings && !isLoginApplied()) {
+        host::log("onSocketShakeHand: the login failed, \"BDM\" gives no period; nothing applied");
+        return;
+    }
+    snapshot.apply(*this, arrivalTime);
     GameNetManager::getInstance()->requestGetWorkingTechCD();
     GameNetManager::getInstance()->requestGetClickFetchInfo();
 }
@@ -212,7 +234,7 @@ void UserData::onSocketBuildBuilding(const MessageEvent& event) {
     if (!record) return;
     std::optional<ServerBuilding> building = ServerBuilding::read(message["BD"], where);
     if (!building) return;
-    std::optional<int> countdown = message["CD"].toInt();
+    std::optional<int> countdown = wholeCountdown(message["CD"], where);
     if (!countdown) {
         host::log(where + ": no whole \"CD\", skipped");
         return;

@@ -45,6 +45,8 @@ class UserData : public ObserverOwner {
 
     // Valid once the login snapshot has set the period: asserts that it is above 0.
     int getPeriod() const;
+    // Whether a login snapshot has been applied, so the main scene can be made.
+    bool isLoginApplied() const { return _period > 0; }
     // The city map of the period; asserts periods 1 to 3.
     MapSize getMapSize() const;
 

@@ -34,8 +34,8 @@ TEST(BgLayout, ThePatternFillsTheImageFromItsLowerLeftCornerAndIsCutAtItsEdges) 
         host::Size image;
         host::Rect shown;
     };
-    // The pattern picture is 512 x 512 and is never repeated.
-    for (const Case& c : {Case{{700, 900}, {100, 200, 512, 512}}, Case{{300, 200}, {100, 200, 300, 200}}}) {
+    // The pattern picture is 720 x 720 and is never repeated.
+    for (const Case& c : {Case{{700, 900}, {100, 200, 700, 720}}, Case{{300, 200}, {100, 200, 300, 200}}}) {
         auto image = host::Node::create();
         image->setContentSize(c.image);
         image->setPosition(100, 200);

@@ -11,6 +11,7 @@ std::shared_ptr<BgLayout> BgLayout::create() {
 BgLayout::BgLayout() {
     setClippingEnabled(true);
     auto pattern = host::Sprite::create(PICTURE);
+    pattern->setName(PATTERN_NAME);
     pattern->setAnchorPoint({0, 0});
     pattern->setPosition(0, 0);
     addChild(pattern);

@@ -11,6 +11,8 @@ namespace harbor {
 class BgLayout : public host::Layout {
   public:
     static constexpr const char* PICTURE = "tanchuang_di_2_6.png";
+    // The pattern sprite's name: what a popup's frame shows of its pattern can be looked up.
+    static constexpr const char* PATTERN_NAME = "_patternSprite";
 
     static std::shared_ptr<BgLayout> create();
     // The same; kept for callers that use the other spelling.

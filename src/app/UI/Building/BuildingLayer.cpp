@@ -1,5 +1,6 @@
 #include "app/UI/Building/BuildingLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -126,6 +127,7 @@ void BuildingLayer::refreshBuildingLayerUI() {
         GroundConfigManager::getInstance()->getGroundSheetByPeriodAndGroundIdx(period, _groundIdx);
     HARBOR_ASSERT(ground != nullptr, "no ground row of ground " + std::to_string(_groundIdx));
     setPosition(ground->_posX, ground->_posY);
+    _debugText->setString(isDebugVersion() ? debugStateText(*record) : "");
 
     const BuildBaseSheet& base = record->getBuildingBaseSheet();
     if (record->isNeedBuildDependentBuildings()) {
@@ -146,6 +148,25 @@ void BuildingLayer::refreshBuildingLayerUI() {
         showOnly(nullptr);
         _groundSprite->setSpriteFrame("empty.png");
     }
+}
+
+std::string BuildingLayer::debugStateText(const BuildingData& record) {
+    if (record.isNeedBuildDependentBuildings()) {
+        std::string text = "需要前置建筑";
+        const std::string name = record.getNameString();
+        for (const BuildLevelSheet::DependentBuild& need : record.getMissingDependentBuildings()) {
+            const BuildBaseSheet* other =
+                BuildConfigManager::getInstance()->getBuildBaseSheetByIdx(need._idx);
+            text += "\n" + name + "依赖" + std::to_string(need._level) + "级的" +
+                    (other ? TLocalizedString(other->_name) : std::to_string(need._idx));
+        }
+        return text;
+    }
+    if (record.isNeedMerge()) return "需要并购";
+    if (record.isNeedBuild()) return "需要建造";
+    if (record.isBuildingCDing()) return "升级或建造中";
+    if (record.isBuildingFinish()) return "建筑完成";
+    return "";
 }
 
 void BuildingLayer::drawBuilt() {
@@ -342,7 +363,8 @@ void BuildingLayer::refreshCountdownBar() {
     if (record && record->isBuildingCDing()) {
         const BuildLevelSheet& level = levelRow(record->_buildingSheetIdx, record->_buildingLevel);
         HARBOR_ASSERT(level._needTime > 0, "the countdown's level row has no build time");
-        double ratio = 1 - record->_buildingCD / level._needTime;
+        // The server's countdown may be longer than the table's time: the bar stays in 0..100 %.
+        double ratio = std::clamp(1 - record->_buildingCD / level._needTime, 0.0, 1.0);
         char percent[16];
         std::snprintf(percent, sizeof percent, "%d%%", int(std::floor(ratio * 100 + 1e-9)));
         _cdValueText->setString(percent);

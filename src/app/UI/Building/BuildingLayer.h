@@ -16,6 +16,7 @@ class Text;
 
 namespace harbor {
 
+class BuildingData;
 class ScrollViewButton;
 
 // The widget of one ground on the city map: nothing, the merge marker, the build marker or the
@@ -43,6 +44,9 @@ class BuildingLayer : public baseLayer, public ScrollViewButtonParent {
     void govTouched();
     void playCastAni();
     void refreshBuildingLayerUI();
+    // What a debug build writes into _debugText: the ground's state, and for a locked ground each
+    // missing prerequisite on a line of its own.
+    static std::string debugStateText(const BuildingData& record);
     void drawBuildingFace();
     void showProduceAction();
     void playHammerAni(bool bShow);

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GroundScreenFixture.h"
+#include "app/CommonDef.h"
+#include "app/ConfigSheet/TechSheet.h"
+#include "app/Data/ItemPair.h"
+#include "app/UI/Adviser/AdviserCell.h"
+#include "app/UI/Adviser/AdviserDetailLayer.h"
+#include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
+#include "app/UI/Event/EventDialogLayer.h"
+#include "app/UI/Layers/CityMapLayer.h"
+#include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/MainScene.h"
+#include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Mails/MailContentLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Tech/TechCell.h"
+#include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Tech/TechTimeCell.h"
+#include "host/UIManager.h"
+#include "host/scene/Director.h"
+#include "host/ui/Button.h"
+#include "host/ui/ScrollView.h"
+#include "host/ui/TableView.h"
+#include "host/ui/TableViewCell.h"
+#include "support/PlacementCheck.h"
+
+namespace {
+
+using namespace harbor;
+using testing_world::PlacementRules;
+
+// The panels of texts that do not stand on their screen's `_bgImg`, and what the screens place
+// across a panel or over another text on purpose. A new screen adds its own entries here.
+const PlacementRules kRules = {
+    .panels =
+        {
+            // The hub: the bars' texts on their bars; the side buttons and the quest bar stand free.
+            {"_topBar", "_topBarBg"},
+            {"_bottomMenubutton", "_bottomMenubutton"},
+            {"_sideButtons", ""},
+            // Popup titles stand on their title bars above the panel; close buttons on its corner.
+            {"_titleText", "_titleBg"},
+            {"_titleLabel", "_titleBg"},
+            {"_closeButton", ""},
+            // The reward popup is its banner, with the hint to collect far below it.
+            {"CommonRewardLayer/_actText", ""},
+            {"CommonRewardLayer", "_bgSpr"},
+            // The offline report's grid stands on the pattern of the frame behind it.
+            {"_harvestScrollView", "_patternSprite"},
+            // The resource panel: the list and its column heads in their frame, the title above it.
+            {"ResourceDetailLayer/_titleText", ""},
+            {"ResourceDetailLayer", "_listFrame"},
+        },
+    // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
+    .exceptions = {},
+};
+
+class Placement : public testing_world::GroundScreenFixture {
+  public:
+    Placement() {
+        // A path in a free corner of the map, where the street car can be tapped.
+        files.packaged("C_path.t1", testing_world::packagedTableText("C_path.t1") +
+                                        "9 1 680 950\n9 2 680 1150\n9 3 500 1150\n");
+    }
+    using GroundScreenFixture::building;
+    using GroundScreenFixture::deliver;
+    using GroundScreenFixture::files;
+    using GroundScreenFixture::snapshot;
+    using GroundScreenFixture::start;
+    using GroundScreenFixture::techs;
+    using GroundScreenFixture::world;
+
+    // The countdowns of the running constructions, as the server answers 1006.
+    void countdowns(const Json& seconds) {
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING},
+                 {"ret", 1},
+                 {"MCD", 0},
+                 {"DCDS", seconds},
+                 {"TCDS", Json::object()},
+                 {"ICDS", Json::object()}});
+        world.advance(0.5);
+    }
+    void openGround(int groundIdx) {
+        open(groundIdx);
+        world.advance(0.5);  // past the enter animation
+    }
+    // The running scene passes the check.
+    void expectPlaced() {
+        const host::Node* shown = host::Director::getInstance()->getRunningScene();
+        ASSERT_NE(shown, nullptr);
+        std::vector<std::string> problems = testing_world::placementProblems(*shown, kRules);
+        std::string lines;
+        for (const std::string& line : problems) lines += "\n  " + line;
+        EXPECT_TRUE(problems.empty()) << lines;
+    }
+    void present(std::shared_ptr<host::Node> layer) {
+        host::UIManager::getInstance()->presentLayer(layer, true);
+    }
+    // A tap on the middle of a node, and the half second of an opening.
+    void tapNode(const host::Node& node) {
+        tapCentre(node);
+        world.advance(0.5);
+    }
+    // The adviser tab with seven advisers, the first (of three stars) at the top of its title's levels.
+    void openAdviserPage() {
+        for (int guid = 3003; guid <= 3007; ++guid) adviser(guid, 1001 + guid % 6, 1);
+        snapshot.userdata()["MMM"]["MM"][0]["LV"] = 10;
+        snapshot.userdata()["MMM"]["MM"][0]["MID"] = 1006;
+        start();
+        world.tapAt(220, 56);
+        world.advance(0.5);
+        ASSERT_NE(AdviserLayer::getInstance(), nullptr);
+    }
+    // The detail of the first card.
+    void openAdviserDetail() {
+        openAdviserPage();
+        host::TableViewCell* row = AdviserLayer::getInstance()->_tableView->getCellsInUse().at(0);
+        auto* card = dynamic_cast<AdviserCell*>(row->getChildByName("adviser_row")->getChildByTag(1));
+        ASSERT_NE(card, nullptr);
+        tapNode(*card->_infoBtn);
+        ASSERT_NE(AdviserDetailLayer::getInstance(), nullptr);
+    }
+    // The mailbox open on a reward mail with seven attachments and a long text, and a read one.
+    void openMailbox() {
+        start();
+        present(MailsLayer::create());
+        Json items = Json::array();
+        for (int i = 0; i < 7; ++i) items.push_back({{"I", 1}, {"C", 50}});
+        auto mail = [](int id, int type, bool read, const char* title, const char* text, Json in) {
+            return Json{{"MID", id}, {"MIT", type}, {"TIT", title}, {"HR", read}, {"IR", false},
+                        {"T", "2024-05-01 08:30:00"}, {"D", 7}, {"MT", text}, {"TID", 0}, {"MSID", 0},
+                        {"VL", Json::array()}, {"IN", in}};
+        };
+        deliver({{"ActionId", K_SOCKET_GET_MAIL_LIST},
+                 {"ML",
+                  {mail(1, 2, false, "开服礼包：感谢市长的支持与陪伴",
+                        "市长大人：港城的建设离不开您的努力，这是我们为您准备的一份礼物，请在七天之内领取，"
+                        "过期之后邮件将会自动删除。祝您在港城的每一天都顺利。",
+                        items),
+                   mail(2, 1, true, "维护补偿", "", Json::array())}}});
+        world.advance(0.5);
+    }
+    void tapCentre(const host::Node& node) {
+        const host::Size& size = node.getContentSize();
+        const host::Vec2 at = node.convertToWorldSpace({size.width / 2, size.height / 2});
+        world.tapAt(at.x, at.y);
+    }
+    // The tech tab over the packaged techs, 101 researched and 102 in research with 450 s left.
+    void openTechPage() {
+        files.packaged("C_tech.t1", testing_world::packagedTableText("C_tech.t1"));
+        techs({101});
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::TECH));
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"TCDS", {{"102", 450}}}});
+        world.advance(1.0);
+        ASSERT_NE(TechLayer::getInstance(), nullptr);
+    }
+    void openTechDetail(int techId) {
+        for (TechCell* node : TechLayer::getInstance()->_techTimeCell->_allTechObjTab)
+            if (node->_techSheet->_techId == techId) tapCentre(*node);
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
+    }
+};
+
+struct Shown {
+    const char* name;
+    std::function<void(Placement&)> show;
+};
+
+// Every screen built so far, in the states that move its texts.
+const Shown kScreens[] = {
+    {"hub, grounds built, under construction, upgrading and to be merged",
+     [](Placement& t) {
+         t.building(1, 1, 2, BuildingStatus::IN_UPGRADING);
+         t.building(2, 2, 1, BuildingStatus::FINISH);
+         t.building(3, 3, 1, BuildingStatus::IN_BUILDING);
+         t.snapshot.userdata()["BDM"]["LS"]["4"] = 1;
+         t.start();
+         t.countdowns({{"1", 30}, {"3", 45}});
+     }},
+    {"hub, the map scrolled to its top and its bottom",
+     [](Placement& t) {
+         t.building(1, 1, 2, BuildingStatus::IN_UPGRADING);
+         t.building(3, 3, 1, BuildingStatus::IN_BUILDING);
+         t.start();
+         t.countdowns({{"1", 30}, {"3", 45}});
+         auto* map = dynamic_cast<host::ScrollView*>(t.world.find("_mapScrollView"));
+         ASSERT_NE(map, nullptr);
+         map->jumpToTop();
+         t.expectPlaced();
+         map->jumpToBottom();
+     }},
+    {"hub with the resource panel open",
+     [](Placement& t) {
+         t.building(3, 3, 1, BuildingStatus::FINISH, 2);
+         t.start();
+         t.world.tap("_resourceDetailButton");
+         t.world.advance(0.5);
+     }},
+    {"player information",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_headButton");
+         t.world.advance(0.5);
+     }},
+    {"offline report",
+     [](Placement& t) {
+         t.start();
+         t.deliver({{"ActionId", K_SOCKET_SYNC_RESOURCE},
+                    {"ret", 1},
+                    {"PT", 90061},
+                    {"RT", 3600},
+                    {"PD", {{"2", 54000}, {"100", 12}, {"101", 864}, {"201", 300}, {"301", 2000000}}}});
+         t.world.advance(0.5);
+     }},
+    {"build screen with its conditions",
+     [](Placement& t) {
+         t.start();
+         t.openGround(4);
+     }},
+    {"build screen without conditions",
+     [](Placement& t) {
+         t.start();
+         t.openGround(3);
+     }},
+    {"build screen counting down",
+     [](Placement& t) {
+         t.building(3, 3, 1, BuildingStatus::IN_BUILDING);
+         t.start();
+         t.countdowns({{"3", 3725}});
+         t.openGround(3);
+     }},
+    {"upgrade screen with workers and a third row of costs",
+     [](Placement& t) {
+         t.building(3, 3, 1, BuildingStatus::FINISH, 2);
+         t.start();
+         t.openGround(3);
+     }},
+    {"upgrade screen of a house, without workers",
+     [](Placement& t) {
+         t.building(2, 2, 1, BuildingStatus::FINISH);
+         t.start();
+         t.openGround(2);
+     }},
+    {"upgrade screen at the top level",
+     [](Placement& t) {
+         t.building(3, 3, 3, BuildingStatus::FINISH, 2);
+         t.start();
+         t.openGround(3);
+     }},
+    {"upgrade screen counting down",
+     [](Placement& t) {
+         t.building(3, 3, 3, BuildingStatus::IN_UPGRADING, 2);
+         t.start();
+         t.countdowns({{"3", 3725}});
+         t.openGround(3);
+     }},
+    {"street event dialog with three options",
+     [](Placement& t) {
+         t.start();
+         CityMapLayer::getInstance()->createCar(1, 3, 9);
+         t.world.tap(std::string(K_CAR_NAME));
+         t.world.advance(0.5);
+         ASSERT_NE(EventDialogLayer::getInstance(), nullptr);
+     }},
+    {"reward popup of two rows",
+     [](Placement& t) {
+         t.start();
+         auto popup = CommonRewardLayer::create();
+         t.present(popup);
+         popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
+         t.world.advance(0.5);
+     }},
+    {"adviser page with seven advisers", [](Placement& t) { t.openAdviserPage(); }},
+    {"adviser detail of an owned adviser", [](Placement& t) { t.openAdviserDetail(); }},
+    {"title promotion popup",
+     [](Placement& t) {
+         t.openAdviserDetail();
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.tapNode(*AdviserDetailLayer::getInstance()->_upgradeBtn);
+         ASSERT_NE(UpgradeAdviserTitleLayer::getInstance(), nullptr);
+     }},
+    {"mailbox with an unread reward mail and a read one", [](Placement& t) { t.openMailbox(); }},
+    {"mail view with seven attachments and a long text",
+     [](Placement& t) {
+         t.openMailbox();
+         auto view = MailContentLayer::create();
+         view->setMailId(1);
+         t.present(view);
+         t.world.advance(0.5);
+     }},
+    {"tech page, a research running", [](Placement& t) { t.openTechPage(); }},
+    {"tech detail counting down with the speed-up",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(102);
+     }},
+    {"tech detail with its costs, out of reach",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(104);
+     }},
+    {"tech detail of a researched tech",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(101);
+     }},
+    {"research-finished popup",
+     [](Placement& t) {
+         t.openTechPage();
+         t.deliver({{"ActionId", K_SOCKET_STUDY_TECH_OVER}, {"TE", {102}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
+     }},
+    {"confirmation with rewards",
+     [](Placement& t) {
+         t.start();
+         auto dialog = ResureLayer::create();
+         t.present(dialog);
+         dialog->setTitleAndContent("解雇", "确定要解雇这位顾问吗？");
+         dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
+         t.world.advance(0.5);
+     }},
+};
+
+class EveryScreen : public Placement, public ::testing::WithParamInterface<Shown> {};
+
+TEST_P(EveryScreen, KeepsItsTextsInTheDesignAreaOnTheirPanelsAndApart) {
+    GetParam().show(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    expectPlaced();
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, EveryScreen, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Shown>& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
+}  // namespace
