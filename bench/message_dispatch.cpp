@@ -19,6 +19,7 @@ namespace {
 class NullLog : public host::LogSink {
   public:
     void write(std::string_view) override {}
+    bool listening() const override { return false; }
 };
 
 struct Observer : harbor::ObserverOwner {
