@@ -70,6 +70,12 @@ std::vector<std::string> BaseConfigManager::split3(std::string_view text, std::s
     return pieces;
 }
 
+void BaseConfigManager::logCutShortRow(const SheetRow& row) {
+    host::log(std::string(row.fileName()) + ": last row " + std::to_string(row.line()) + " holds " +
+              std::to_string(row.size()) + " of " + std::to_string(row.width()) +
+              " cells, kept without the rest");
+}
+
 void BaseConfigManager::testBase() const {
     host::log(std::string("testBase ") + name_);
 }
