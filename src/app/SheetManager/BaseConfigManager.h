@@ -25,6 +25,9 @@ class BaseConfigManager {
     // local-table mode is on or it is absent, else the packaged one. Never empty: an empty text
     // stops the app. A leading byte-order mark is dropped.
     static std::string getDataSourceString(const std::string& fileName);
+    // The file a table is read from: the downloaded copy unless the host reads its own tables or
+    // there is none, else the packaged file; "" when neither is found.
+    static std::string getDataSourcePath(const std::string& fileName);
     // The tokens of a text, in order; they point into `text`.
     static std::vector<std::string_view> split2(std::string_view text);
     // The pieces between every occurrence of `separator`, empty ones kept.
