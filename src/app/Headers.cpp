@@ -7,6 +7,7 @@
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
+#include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
@@ -149,7 +150,7 @@ const std::vector<HeaderGroup> Headers = {
       {"Cell_ChatMessage"}}},
     {"friend screens",
      "src/app/UI/Friend/",
-     {{"FriendScene"},
+     {{"FriendScene", &FriendScene::onModuleLoad},
       {"FriendListLayer"},
       {"Cell_Friend"},
       {"FindFriendLayer"},

@@ -13,6 +13,8 @@
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
+#include "app/UI/Friend/FindFriendLayer.h"
+#include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/MainScene.h"
@@ -65,6 +67,10 @@ const PlacementRules kRules = {
             {"ChatLayer", "_blueBgImg"},
             {"_checkBtn", "_checkBtn"},
             {"_backBtn", ""},
+            // The friends: the pages on the screen's panel, their tabs above it.
+            {"FriendScene", "_blueBgImg"},
+            {"friend_row", "_bgImg"},
+            {"FriendScene/_menuBtn", "_menuBtn"},
         },
     // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
     .exceptions = {},
@@ -174,6 +180,34 @@ class Placement : public testing_world::GroundScreenFixture {
                         items),
                    mail(2, 1, true, "维护补偿", "", Json::array())}}});
         world.advance(0.5);
+    }
+    // The friend screen with three friends, an applicant and two recommended players, long
+    // names among them, on tab `tab` (0: as it opens).
+    void openFriends(int tab) {
+        start();
+        auto player = [](int64_t id, int level, const char* name) {
+            return Json{{"UID", id}, {"L", level}, {"UN", name}, {"UI", 1}, {"IF", 1}, {"VIP", 0}};
+        };
+        auto answer = [this](int actionId, Json players) {
+            world.server().answer(actionId, Json{{"ActionId", actionId}, {"ret", 1}, {"FL", players}}.dump());
+        };
+        answer(K_SOCKET_REQUEST_GET_FRIENDS_LIST,
+               Json::array({player(20001, 12, "北风"), player(20002, 3, "南方的一位名字很长很长很长的朋友啊"),
+                            player(20003, 30, "Captain_Longname_Harbor_Of_The_North")}));
+        answer(K_SOCKET_REQUEST_GET_APPLY_LIST, Json::array({player(20011, 5, "WWWWWWWWWWWWWWWWWWWWWWWWWWWW")}));
+        answer(K_SOCKET_GET_RECOMMENT_LIST,
+               Json::array({player(20021, 8, "东海渔夫"), player(20022, 9, "一二三四五六七八九十一二三四五六七八九十")}));
+        world.tap("_friendBtn");
+        world.advance(0.5);
+        if (tab > 0) tapNode(*nodeAt(friendScene()._menuBtn, tab));
+        if (tab == Menu_Type::Menu_FriendFind) {
+            auto* page = dynamic_cast<FindFriendLayer*>(friendScene()._layerTable.at(tab));
+            host::TableViewCell* cell = page->_tableView->view().getCellsInUse().at(0);
+            tapNode(*FriendTable<Cell_FindFriend>::rowOf(*cell)->_addBtn);
+        }
+    }
+    static FriendScene& friendScene() {
+        return *dynamic_cast<FriendScene*>(host::UIManager::getInstance()->getPresentedLayers().back());
     }
     void tapCentre(const host::Node& node) {
         const host::Size& size = node.getContentSize();
@@ -544,6 +578,18 @@ const Shown kScreens[] = {
                     {"ret", 1},
                     {"MSD",
                      {{"20001", north}, {"20002", {chatMessage(20002, "南方的一位名字很长的朋友", "hi")}}}}});
+     }},
+    {"friends, the list with long names", [](Placement& t) { t.openFriends(0); }},
+    {"friends, the find page with one player applied to", [](Placement& t) {
+         t.openFriends(Menu_Type::Menu_FriendFind);
+         t.world.type("_idEditBox", "12345678");
+     }},
+    {"friends, the applications", [](Placement& t) { t.openFriends(Menu_Type::Menu_FriendApply); }},
+    {"friends, no friends and nobody applying", [](Placement& t) {
+         t.start();
+         t.world.tap("_friendBtn");
+         t.world.advance(0.5);
+         t.tapNode(*nodeAt(Placement::friendScene()._menuBtn, Menu_Type::Menu_FriendApply));
      }},
 };
 
