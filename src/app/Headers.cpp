@@ -9,6 +9,8 @@
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Layers/ShopLayer.h"
+#include "app/UI/Market/MarketLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -86,7 +88,7 @@ const std::vector<HeaderGroup> Headers = {
       {"UnionInvestCell"},
       {"Cell_RedPacke"},
       {"OpenRedPackageLayer"}}},
-    {"market screens", "src/app/UI/Market/", {{"MarketLayer"}, {"MarketGoodsCell"}}},
+    {"market screens", "src/app/UI/Market/", {{"MarketLayer", &MarketLayer::onModuleLoad}, {"MarketGoodsCell"}}},
     {"shared widgets and other screens",
      "src/app/UI/Layers/",
      {{"GiftListCell"},
@@ -112,7 +114,7 @@ const std::vector<HeaderGroup> Headers = {
       {"GiftComposeLayer"},
       {"PopChooseEquipmentLayer"},
       {"ShopCell"},
-      {"ShopLayer"},
+      {"ShopLayer", &ShopLayer::onModuleLoad},
       {"CommonRewardLayer", &CommonRewardLayer::onModuleLoad},
       {"RewardActionLayer"},
       {"ResureLayer", &ResureLayer::onModuleLoad},
