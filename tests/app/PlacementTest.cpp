@@ -10,7 +10,11 @@
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/FirstRechargeLayer.h"
+#include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Layers/ShopLayer.h"
+#include "app/UI/Market/MarketLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/ui/ScrollView.h"
@@ -55,6 +59,7 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     using GroundScreenFixture::building;
     using GroundScreenFixture::deliver;
+    using GroundScreenFixture::files;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
     using GroundScreenFixture::world;
@@ -204,6 +209,44 @@ const Shown kScreens[] = {
          dialog->setTitleAndContent("解雇", "确定要解雇这位顾问吗？");
          dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
          t.world.advance(0.5);
+     }},
+    {"market with both lists counting down, a sold-out offer and a paid refresh",
+     [](Placement& t) {
+         // The offers' goods and prices are items of the packaged table.
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.snapshot.userdata()["MSH"] = {{"SBC", {{"0", {{"10101", 5}}}}}, {"SRC", {{"1", 3}}}};
+         t.start();
+         t.world.tap("_curtainMarketButton");
+         t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST},
+                    {"STP", 0},
+                    {"SL", {10101, 10102, 10103, 10104}},
+                    {"SCD", {{"0", 86399}, {"1", 59}}}});
+         t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST}, {"STP", 1}, {"SL", {10111, 10112}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(MarketLayer::getInstance()->_buyGoodsNode->getChildrenCount(), 4u);
+     }},
+    {"recharge shop",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_addDiamondButton");
+         ASSERT_NE(dynamic_cast<ShopLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"month card over the recharge shop",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_addDiamondButton");
+         t.world.tapAt(610, 1150);  // the shop's month-card button
+         t.world.advance(0.5);
+         ASSERT_NE(dynamic_cast<MonthCardLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"first-recharge gift over the recharge shop",
+     [](Placement& t) {
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.start();
+         t.world.tap("_addDiamondButton");
+         t.world.tap("_firstRewardBtn");
+         t.world.advance(0.5);
+         ASSERT_NE(dynamic_cast<FirstRechargeLayer*>(t.world.topLayer()), nullptr);
      }},
 };
 

@@ -63,8 +63,9 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward, then a building on ground 4 and its upgrade.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004}));
+    // The street event's reward, then a building on ground 4 and its upgrade. The market's two
+    // lists, then one trade.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1033, 1033, 1021}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -136,6 +137,17 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
     EXPECT_EQ(ground["building"], 4);
     EXPECT_EQ(ground["level"], 2);
     EXPECT_EQ(ground["status"], 0);
+}
+
+TEST_F(DemoScenario, TheMarketAsksForBothListsAndATradeShowsItsReward) {
+    const size_t lists = find("send", R"(["STP",0],["ActionId",1033])");
+    ASSERT_LT(lists, transcript_.size());
+    EXPECT_EQ(find("send", R"(["STP",1],["ActionId",1033])", lists), lists + 1);
+    const size_t trade = find("send", R"(["SPID",10101],["NUM",1],["ActionId",1021])", lists);
+    ASSERT_LT(trade, transcript_.size());
+    const size_t popup = find("present", "CommonRewardLayer", trade);
+    ASSERT_LT(popup, transcript_.size());
+    EXPECT_LT(find("dismiss", "RewardActionLayer", popup), transcript_.size());
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
