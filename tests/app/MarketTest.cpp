@@ -180,6 +180,10 @@ TEST_F(Market, SoldOutFollowsTheDaysRecordsOfEachListApart) {
     list(1, {403, 404});
     EXPECT_EQ(locks(0), (std::vector<bool>{false, true, true}));  // no limit / 3 of 3 / 2 of 2 bought
     EXPECT_EQ(locks(1), (std::vector<bool>{false, false}));       // 1 of 2 sold / no limit
+    // The overlay takes the taps of its slot; the server would refuse the trade anyway.
+    world.clearSent();
+    tapNode(*slots(0)[1]->_priceButton);
+    EXPECT_TRUE(world.sent().empty());
 
     // The second sell of 403 arrives before a failed reply: every slot draws again all the same.
     record(1, 403, 2);
