@@ -1,6 +1,7 @@
 #include "app/Headers.h"
 
 #include "app/GlobalFunction.h"
+#include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
@@ -10,7 +11,9 @@
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Market/MarketLayer.h"
+#include "app/UI/Tech/TechLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -24,10 +27,12 @@ const std::vector<HeaderGroup> Headers = {
     {"screen base components",
      "src/app/UI/BaseComponent/",
      {{"baseLayer"}, {"baseCell"}, {"FreeDragTableView"}, {"ScrollViewButton"}}},
-    {"mail screens", "src/app/UI/Mails/", {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer"}}},
+    {"mail screens",
+     "src/app/UI/Mails/",
+     {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer", &MailsLayer::onModuleLoad}}},
     {"adviser screens",
      "src/app/UI/Adviser/",
-     {{"AdviserLayer"},
+     {{"AdviserLayer", &AdviserLayer::onModuleLoad},
       {"AdviserDetailLayer"},
       {"AdviserCell"},
       {"PopChooseAdviserLayer"},
@@ -65,7 +70,7 @@ const std::vector<HeaderGroup> Headers = {
      "src/app/UI/Tech/",
      {{"TechTimeCell"},
       {"TechStudyOverLayer"},
-      {"TechLayer"},
+      {"TechLayer", &TechLayer::onModuleLoad},
       {"TechTimeBtnCell"},
       {"TechCell"},
       {"TechInfoLayer"}}},

@@ -6,18 +6,32 @@
 
 #include "GroundScreenFixture.h"
 #include "app/CommonDef.h"
+#include "app/ConfigSheet/TechSheet.h"
 #include "app/Data/ItemPair.h"
+#include "app/UI/Adviser/AdviserCell.h"
+#include "app/UI/Adviser/AdviserDetailLayer.h"
+#include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/FirstRechargeLayer.h"
+#include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
+#include "app/UI/Mails/MailContentLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Market/MarketLayer.h"
+#include "app/UI/Tech/TechCell.h"
+#include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Tech/TechTimeCell.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
+#include "host/ui/Button.h"
 #include "host/ui/ScrollView.h"
+#include "host/ui/TableView.h"
+#include "host/ui/TableViewCell.h"
 #include "support/PlacementCheck.h"
 
 namespace {
@@ -36,6 +50,7 @@ const PlacementRules kRules = {
             {"_sideButtons", ""},
             // Popup titles stand on their title bars above the panel; close buttons on its corner.
             {"_titleText", "_titleBg"},
+            {"_titleLabel", "_titleBg"},
             {"_closeButton", ""},
             // The reward popup is its banner, with the hint to collect far below it.
             {"CommonRewardLayer/_actText", ""},
@@ -62,6 +77,7 @@ class Placement : public testing_world::GroundScreenFixture {
     using GroundScreenFixture::files;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
+    using GroundScreenFixture::techs;
     using GroundScreenFixture::world;
 
     // The countdowns of the running constructions, as the server answers 1006.
@@ -89,6 +105,71 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
+    }
+    // A tap on the middle of a node, and the half second of an opening.
+    void tapNode(const host::Node& node) {
+        tapCentre(node);
+        world.advance(0.5);
+    }
+    // The adviser tab with seven advisers, the first (of three stars) at the top of its title's levels.
+    void openAdviserPage() {
+        for (int guid = 3003; guid <= 3007; ++guid) adviser(guid, 1001 + guid % 6, 1);
+        snapshot.userdata()["MMM"]["MM"][0]["LV"] = 10;
+        snapshot.userdata()["MMM"]["MM"][0]["MID"] = 1006;
+        start();
+        world.tapAt(220, 56);
+        world.advance(0.5);
+        ASSERT_NE(AdviserLayer::getInstance(), nullptr);
+    }
+    // The detail of the first card.
+    void openAdviserDetail() {
+        openAdviserPage();
+        host::TableViewCell* row = AdviserLayer::getInstance()->_tableView->getCellsInUse().at(0);
+        auto* card = dynamic_cast<AdviserCell*>(row->getChildByName("adviser_row")->getChildByTag(1));
+        ASSERT_NE(card, nullptr);
+        tapNode(*card->_infoBtn);
+        ASSERT_NE(AdviserDetailLayer::getInstance(), nullptr);
+    }
+    // The mailbox open on a reward mail with seven attachments and a long text, and a read one.
+    void openMailbox() {
+        start();
+        present(MailsLayer::create());
+        Json items = Json::array();
+        for (int i = 0; i < 7; ++i) items.push_back({{"I", 1}, {"C", 50}});
+        auto mail = [](int id, int type, bool read, const char* title, const char* text, Json in) {
+            return Json{{"MID", id}, {"MIT", type}, {"TIT", title}, {"HR", read}, {"IR", false},
+                        {"T", "2024-05-01 08:30:00"}, {"D", 7}, {"MT", text}, {"TID", 0}, {"MSID", 0},
+                        {"VL", Json::array()}, {"IN", in}};
+        };
+        deliver({{"ActionId", K_SOCKET_GET_MAIL_LIST},
+                 {"ML",
+                  {mail(1, 2, false, "开服礼包：感谢市长的支持与陪伴",
+                        "市长大人：港城的建设离不开您的努力，这是我们为您准备的一份礼物，请在七天之内领取，"
+                        "过期之后邮件将会自动删除。祝您在港城的每一天都顺利。",
+                        items),
+                   mail(2, 1, true, "维护补偿", "", Json::array())}}});
+        world.advance(0.5);
+    }
+    void tapCentre(const host::Node& node) {
+        const host::Size& size = node.getContentSize();
+        const host::Vec2 at = node.convertToWorldSpace({size.width / 2, size.height / 2});
+        world.tapAt(at.x, at.y);
+    }
+    // The tech tab over the packaged techs, 101 researched and 102 in research with 450 s left.
+    void openTechPage() {
+        files.packaged("C_tech.t1", testing_world::packagedTableText("C_tech.t1"));
+        techs({101});
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::TECH));
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"TCDS", {{"102", 450}}}});
+        world.advance(1.0);
+        ASSERT_NE(TechLayer::getInstance(), nullptr);
+    }
+    void openTechDetail(int techId) {
+        for (TechCell* node : TechLayer::getInstance()->_techTimeCell->_allTechObjTab)
+            if (node->_techSheet->_techId == techId) tapCentre(*node);
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
     }
 };
 
@@ -200,6 +281,47 @@ const Shown kScreens[] = {
          t.present(popup);
          popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
          t.world.advance(0.5);
+     }},
+    {"adviser page with seven advisers", [](Placement& t) { t.openAdviserPage(); }},
+    {"adviser detail of an owned adviser", [](Placement& t) { t.openAdviserDetail(); }},
+    {"title promotion popup",
+     [](Placement& t) {
+         t.openAdviserDetail();
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.tapNode(*AdviserDetailLayer::getInstance()->_upgradeBtn);
+         ASSERT_NE(UpgradeAdviserTitleLayer::getInstance(), nullptr);
+     }},
+    {"mailbox with an unread reward mail and a read one", [](Placement& t) { t.openMailbox(); }},
+    {"mail view with seven attachments and a long text",
+     [](Placement& t) {
+         t.openMailbox();
+         auto view = MailContentLayer::create();
+         view->setMailId(1);
+         t.present(view);
+         t.world.advance(0.5);
+     }},
+    {"tech page, a research running", [](Placement& t) { t.openTechPage(); }},
+    {"tech detail counting down with the speed-up",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(102);
+     }},
+    {"tech detail with its costs, out of reach",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(104);
+     }},
+    {"tech detail of a researched tech",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(101);
+     }},
+    {"research-finished popup",
+     [](Placement& t) {
+         t.openTechPage();
+         t.deliver({{"ActionId", K_SOCKET_STUDY_TECH_OVER}, {"TE", {102}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
      }},
     {"confirmation with rewards",
      [](Placement& t) {

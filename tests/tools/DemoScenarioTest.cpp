@@ -39,6 +39,17 @@ class DemoScenario : public ::testing::Test {
         }
         return transcript_.size();
     }
+    // The first state dumped after the transcript line `from`, or the last one dumped before it.
+    static Json stateAfter(size_t from) {
+        for (size_t i = from; i < transcript_.size(); ++i)
+            if (transcript_[i].contains("state")) return transcript_[i]["state"];
+        return nullptr;
+    }
+    static Json stateBefore(size_t until) {
+        for (size_t i = std::min(until, transcript_.size()); i-- > 0;)
+            if (transcript_[i].contains("state")) return transcript_[i]["state"];
+        return nullptr;
+    }
     static std::vector<Json> lines(const std::string& key) {
         std::vector<Json> out;
         for (const Json& line : transcript_)
@@ -63,9 +74,12 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward, then a building on ground 4 and its upgrade. The market's two
-    // lists, then one trade.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1033, 1033, 1021}));
+    // The street event's reward, then a building on ground 4 and its upgrade, then an adviser's
+    // level-up. The tech tab reads the research, speeds it up, studies the next tech, reads its
+    // countdown and speeds it up. The mailbox: its list, the opened mail, the claim. The market's
+    // two lists, then one trade.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1006,
+                                      1027, 1007, 1006, 1027, 1401, 1402, 1403, 1033, 1033, 1021}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -139,6 +153,36 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
     EXPECT_EQ(ground["status"], 0);
 }
 
+TEST_F(DemoScenario, TheAdviserTabOpensADetailWhoseButtonLevelsTheAdviserUp) {
+    const size_t page = find("log", "Net_Add_Observer action = 1009, sender = AdviserLayer");
+    ASSERT_LT(page, transcript_.size());
+    const size_t detail = find("log", "Net_Add_Observer action = 1009, sender = AdviserDetailLayer", page);
+    const size_t levelUp = find("send", R"(["UNIID",3002],["ActionId",1009])", detail);
+    ASSERT_LT(levelUp, transcript_.size());
+    const Json advisers = lines("state").back()["advisers"];
+    EXPECT_EQ(advisers[0]["guid"], 3002) << "the page sorted the two stars first";
+    EXPECT_EQ(advisers[0]["level"], 3);
+    EXPECT_EQ(lines("state").back()["bag"]["items"]["4"]["411"], 4);
+}
+
+TEST_F(DemoScenario, TheTechTabStudiesATechAndSpeedsItUp) {
+    const size_t first = find("send", R"(["TCID",103],["ActionId",1027])");
+    ASSERT_LT(first, transcript_.size());
+    const size_t finished = find("present", "TechStudyOverLayer", first);
+    EXPECT_LT(finished, find("dismiss", "TechInfoLayer", first));
+    const size_t study = find("send", R"(["TCID",104],["ActionId",1007])", finished);
+    ASSERT_LT(study, transcript_.size());
+    const size_t second = find("send", R"(["TCID",104],["ActionId",1027])", find("send", "1006", study));
+    ASSERT_LT(second, transcript_.size());
+    EXPECT_LT(find("present", "TechStudyOverLayer", second), transcript_.size());
+
+    const Json state = stateAfter(second);
+    EXPECT_EQ(state["techs"]["researched"], Json::parse("[101, 102, 103, 104]"));
+    EXPECT_TRUE(state["techs"]["research"].is_null());
+    // 8 diamonds for the first speed-up, 20 for the second.
+    EXPECT_EQ(state["bag"]["items"]["1"]["1"], 92);
+}
+
 TEST_F(DemoScenario, TheMarketAsksForBothListsAndATradeShowsItsReward) {
     const size_t lists = find("send", R"(["STP",0],["ActionId",1033])");
     ASSERT_LT(lists, transcript_.size());
@@ -165,6 +209,25 @@ TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
                                         return s.kind == "entry" && s.body["entry"] == "LoadSheetScript";
                                     }),
               35);
+}
+
+TEST_F(DemoScenario, TheMailboxOpensTheRewardMailAndClaimsIt) {
+    const size_t list = find("send", "1401");
+    ASSERT_LT(list, transcript_.size());
+    EXPECT_LT(find("present", "MailsLayer", list), find("log", "actionId = 1401", list));
+    EXPECT_LT(find("send", R"(["MID",901],["ActionId",1402])", list), transcript_.size());
+    const size_t claim = find("send", R"(["MID",901],["ActionId",1403])", list);
+    ASSERT_LT(claim, transcript_.size());
+    EXPECT_LT(find("present", "CommonRewardLayer", claim), transcript_.size());
+    // The claim brings its 50 diamonds.
+    const Json after = stateAfter(claim);
+    EXPECT_EQ(after["bag"]["items"]["1"]["1"].get<double>() - stateBefore(list)["bag"]["items"]["1"]["1"].get<double>(),
+              50);
+    const Json mails = after["mail"];
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0]["id"], 901);
+    EXPECT_EQ(mails[0]["read"], true);
+    EXPECT_EQ(mails[0]["taken"], true);
 }
 
 }  // namespace
