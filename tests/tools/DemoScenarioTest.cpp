@@ -187,7 +187,7 @@ TEST_F(DemoScenario, TheMarketAsksForBothListsAndATradeShowsItsReward) {
     const size_t lists = find("send", R"(["STP",0],["ActionId",1033])");
     ASSERT_LT(lists, transcript_.size());
     EXPECT_EQ(find("send", R"(["STP",1],["ActionId",1033])", lists), lists + 1);
-    const size_t trade = find("send", R"(["SPID",10101],["NUM",1],["ActionId",1021])", lists);
+    const size_t trade = find("send", R"(["SPID",10102],["NUM",1],["ActionId",1021])", lists);
     ASSERT_LT(trade, transcript_.size());
     const size_t popup = find("present", "CommonRewardLayer", trade);
     ASSERT_LT(popup, transcript_.size());
