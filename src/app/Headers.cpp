@@ -4,6 +4,7 @@
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
+#include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
@@ -13,6 +14,8 @@
 #include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Market/MarketLayer.h"
+#include "app/UI/Period/UpgradePeriodLayer.h"
+#include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "host/Log.h"
 
@@ -60,11 +63,11 @@ const std::vector<HeaderGroup> Headers = {
       {"ArrowFlow4Layer"},
       {"ArrowFlow5Layer"},
       {"UpgradePeriodSpecContainer"},
-      {"UpgradePeriodOverLayer"},
+      {"UpgradePeriodOverLayer", &UpgradePeriodOverLayer::onModuleLoad},
       {"UpgradePeriodAchievementContainer"},
       {"UpgradePeriodItemCell"},
       {"UpgradePeriodAchievementLayer"},
-      {"UpgradePeriodLayer"},
+      {"UpgradePeriodLayer", &UpgradePeriodLayer::onModuleLoad},
       {"UpgradePeriodTitleLayer"}}},
     {"tech screens",
      "src/app/UI/Tech/",
@@ -136,7 +139,7 @@ const std::vector<HeaderGroup> Headers = {
       {"OfflineReportLayer", &OfflineReportLayer::onModuleLoad}}},
     {"chat screens",
      "src/app/UI/Chat/",
-     {{"ChatLayer"},
+     {{"ChatLayer", &ChatLayer::onModuleLoad},
       {"Cell_Chat"},
       {"ChatTableView"},
       {"UnionPopTips"},

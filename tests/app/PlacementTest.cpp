@@ -23,6 +23,8 @@
 #include "app/UI/Mails/MailContentLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
 #include "app/UI/Market/MarketLayer.h"
+#include "app/UI/Period/UpgradePeriodSpecContainer.h"
+#include "app/UI/Period/UpgradePeriodTitleLayer.h"
 #include "app/UI/Tech/TechCell.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "app/UI/Tech/TechTimeCell.h"
@@ -60,6 +62,10 @@ const PlacementRules kRules = {
             // The resource panel: the list and its column heads in their frame, the title above it.
             {"ResourceDetailLayer/_titleText", ""},
             {"ResourceDetailLayer", "_listFrame"},
+            // The chat: its tabs' titles on the tabs above the panel, the back button beside them.
+            {"ChatLayer", "_blueBgImg"},
+            {"_checkBtn", "_checkBtn"},
+            {"_backBtn", ""},
         },
     // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
     .exceptions = {},
@@ -172,6 +178,14 @@ class Placement : public testing_world::GroundScreenFixture {
         ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
     }
 };
+
+using ChatJson = nlohmann::ordered_json;
+
+// A chat message object as the server sends it.
+ChatJson chatMessage(int64_t uid, const std::string& name, const std::string& text) {
+    return {{"UID", uid}, {"UN", name}, {"L", 12}, {"UI", 1}, {"IF", 1},
+            {"VIP", 0},   {"MG", text}, {"TM", 0}, {"UL", 1}, {"UNN", "远航商会"}};
+}
 
 struct Shown {
     const char* name;
@@ -323,6 +337,30 @@ const Shown kScreens[] = {
          t.world.advance(0.5);
          ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
      }},
+    {"period upgrade with both sections open",
+     [](Placement& t) {
+         t.building(2, 2, 3, BuildingStatus::FINISH);
+         t.techs({101});
+         t.start();
+         t.world.tap("_periodButton");
+         t.world.advance(0.5);
+         auto* list = UpgradePeriodSpecContainer::getInstance();
+         ASSERT_NE(list, nullptr);
+         t.tapNode(*list->_buildingTitle->_extendButton);
+         t.tapNode(*list->_techTitle->_extendButton);
+     }},
+    {"period reached",
+     [](Placement& t) {
+         t.files.packaged("C_ground.t1",
+                          "1 1 1 375 1000 1\n1 2 2 180 1350 2\n1 3 3 560 1400 3\n1 4 4 200 600 4\n"
+                          "2 1 1 375 1000 1\n2 2 2 180 1350 2\n2 3 3 560 1400 3\n2 4 4 200 600 4\n");
+         t.start();
+         t.deliver({{"ActionId", K_SOCKET_UPGRADE_PERIOD},
+                    {"ret", 1},
+                    {"CT", 2},
+                    {"PD", nlohmann::ordered_json::object()}});
+         t.world.advance(0.5);
+     }},
     {"confirmation with rewards",
      [](Placement& t) {
          t.start();
@@ -331,6 +369,48 @@ const Shown kScreens[] = {
          dialog->setTitleAndContent("解雇", "确定要解雇这位顾问吗？");
          dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
          t.world.advance(0.5);
+     }},
+    {"chat, the public channel with long names and messages",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_chatButton");
+         ChatJson list = ChatJson::array();
+         list.push_back(chatMessage(20001, "一二三四五六七八九十一二三四五六七八九十", "短"));
+         list.push_back(
+             chatMessage(20002, "Captain_Longname_Harbor_Of_The_North",
+                         "Anyone selling stone? I need 300 for the lighthouse upgrade, will pay well, "
+                         "and then some more for the second harbour wall."));
+         list.push_back(
+             chatMessage(10001, "海港船长",
+                         "名字太长只显示前十四个字。这条消息也很长，用来看换行和气泡是否跟着文字一起变大"
+                         "变高。"));
+         for (int i = 0; i < 4; ++i) list.push_back(chatMessage(20003 + i, "Mia", "ok"));
+         t.deliver({{"ActionId", K_SOCKET_GET_PUBLIC_CHAT_LIST}, {"ret", 1}, {"CL", list}});
+         t.world.type("_editMassage", "这是一条很长很长的消息，用来看输入框里的文字会不会跑出框外面去呢好");
+     }},
+    {"chat, the private page with both sides of a conversation",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_chatButton");
+         t.deliver({{"ActionId", K_SOCKET_REQUEST_GET_FRIENDS_LIST},
+                    {"ret", 1},
+                    {"FL",
+                     {{{"UID", 20001}, {"L", 3}, {"UN", "北风"}, {"UI", 1}, {"IF", 1}, {"VIP", 0}},
+                      {{"UID", 20002},
+                       {"L", 3},
+                       {"UN", "南方的一位名字很长的朋友"},
+                       {"UI", 1},
+                       {"IF", 1},
+                       {"VIP", 0}}}}});
+         t.world.tapAt(502, 1195);  // the friend tab
+         ChatJson north = ChatJson::array();
+         north.push_back(chatMessage(20001, "北风", "在吗？你的木材还卖不卖？"));
+         north.push_back(chatMessage(
+             10001, "海港船长", "还有两百，明天给你。The price stays the same as last week, if that works."));
+         t.deliver({{"ActionId", K_SOCKET_GET_FRIEND_CHAT_LIST},
+                    {"ret", 1},
+                    {"MSD",
+                     {{"20001", north}, {"20002", {chatMessage(20002, "南方的一位名字很长的朋友", "hi")}}}}});
      }},
     {"market with both lists counting down, a sold-out offer and a paid refresh",
      [](Placement& t) {

@@ -76,10 +76,12 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // their countdowns each second until they finish. The minute: the sync again.
     // The street event's reward, then a building on ground 4 and its upgrade, then an adviser's
     // level-up. The tech tab reads the research, speeds it up, studies the next tech, reads its
-    // countdown and speeds it up. The mailbox: its list, the opened mail, the claim. The market's
-    // two lists, then one trade.
+    // countdown and speeds it up. The mailbox: its list, the opened mail, the claim. The period
+    // upgrade. The chat: the public list and the friends, a line sent, the private conversations.
+    // The market's two lists, then one trade.
     EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1006,
-                                      1027, 1007, 1006, 1027, 1401, 1402, 1403, 1033, 1033, 1021}));
+                                      1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202, 2001, 2004,
+                                      1033, 1033, 1021}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -93,7 +95,8 @@ TEST_F(DemoScenario, AStreetEventCarComesAtTheFirstSecondOfTheGame) {
     ASSERT_LT(car, transcript_.size());
     EXPECT_LT(find("log", "PushMainScene : end"), car);
     EXPECT_LT(car, find("log", "actionId = 3335"));
-    EXPECT_EQ(find("log", "createCar", car + 1), transcript_.size());
+    // The next one comes only in the new period.
+    EXPECT_GT(find("log", "createCar", car + 1), find("log", "actionId = 1022"));
 }
 
 TEST_F(DemoScenario, TheFirstSyncOpensTheOfflineReportAndThePlayerClosesIt) {
@@ -147,7 +150,7 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
                                  find("log", "actionId = 3335", upgrade));
     EXPECT_LT(reopened, transcript_.size());
 
-    const Json ground = lines("state").back()["grounds"]["4"];
+    const Json ground = stateAfter(reopened)["grounds"]["4"];
     EXPECT_EQ(ground["building"], 4);
     EXPECT_EQ(ground["level"], 2);
     EXPECT_EQ(ground["status"], 0);
@@ -159,10 +162,27 @@ TEST_F(DemoScenario, TheAdviserTabOpensADetailWhoseButtonLevelsTheAdviserUp) {
     const size_t detail = find("log", "Net_Add_Observer action = 1009, sender = AdviserDetailLayer", page);
     const size_t levelUp = find("send", R"(["UNIID",3002],["ActionId",1009])", detail);
     ASSERT_LT(levelUp, transcript_.size());
-    const Json advisers = lines("state").back()["advisers"];
+    const Json state = stateAfter(levelUp);
+    const Json advisers = state["advisers"];
     EXPECT_EQ(advisers[0]["guid"], 3002) << "the page sorted the two stars first";
     EXPECT_EQ(advisers[0]["level"], 3);
-    EXPECT_EQ(lines("state").back()["bag"]["items"]["4"]["411"], 4);
+    EXPECT_EQ(state["bag"]["items"]["4"]["411"], 4);
+}
+
+TEST_F(DemoScenario, TheCityMovesUpToPeriodTwoAndThePeriodReachedScreenShowsIt) {
+    const size_t upgrade = find("send", R"([["ActionId",1022]])");
+    ASSERT_LT(upgrade, transcript_.size());
+    // The reply comes after the upgrade screen has gone; the map is rebuilt, then the period
+    // reached screen is presented, and the player closes it.
+    const size_t reply = find("log", "actionId = 1022", upgrade);
+    const size_t reached = find("present", "UpgradePeriodOverLayer", reply);
+    ASSERT_LT(reached, transcript_.size());
+    EXPECT_LT(find("dismiss", "UpgradePeriodOverLayer", reached), transcript_.size());
+
+    const Json state = stateAfter(reached);
+    EXPECT_EQ(state["period"], 2);
+    // The reward of leaving period 1 came in the bag change before the reply.
+    EXPECT_EQ(state["bag"]["items"]["8"]["8001"], 3);
 }
 
 TEST_F(DemoScenario, TheTechTabStudiesATechAndSpeedsItUp) {
@@ -183,11 +203,25 @@ TEST_F(DemoScenario, TheTechTabStudiesATechAndSpeedsItUp) {
     EXPECT_EQ(state["bag"]["items"]["1"]["1"], 92);
 }
 
+TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
+    const size_t opened = find("present", "ChatLayer");
+    ASSERT_LT(opened, transcript_.size());
+    EXPECT_LT(find("send", R"(["ActionId",2000])"), opened);
+    const size_t said = find("send", R"(["W","大家好，我是新来的船长！"],["ActionId",2001])", opened);
+    ASSERT_LT(said, transcript_.size());
+    // The friend tab's page asks for the conversations when it first shows.
+    const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
+    EXPECT_LT(find("send", R"(["ActionId",2004])", page), transcript_.size());
+    const size_t conversations = find("send", R"(["ActionId",2004])", page);
+    EXPECT_LT(conversations, transcript_.size());
+    EXPECT_LT(conversations, find("dismiss", "ChatLayer", opened)) << "open until closed for the market";
+}
+
 TEST_F(DemoScenario, TheMarketAsksForBothListsAndATradeShowsItsReward) {
     const size_t lists = find("send", R"(["STP",0],["ActionId",1033])");
     ASSERT_LT(lists, transcript_.size());
     EXPECT_EQ(find("send", R"(["STP",1],["ActionId",1033])", lists), lists + 1);
-    const size_t trade = find("send", R"(["SPID",10102],["NUM",1],["ActionId",1021])", lists);
+    const size_t trade = find("send", R"(["SPID",10203],["NUM",1],["ActionId",1021])", lists);
     ASSERT_LT(trade, transcript_.size());
     const size_t popup = find("present", "CommonRewardLayer", trade);
     ASSERT_LT(popup, transcript_.size());

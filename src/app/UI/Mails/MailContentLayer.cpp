@@ -6,7 +6,7 @@
 #include "app/Data/MailManager.h"
 #include "app/GameNetManager.h"
 #include "app/GlobalFunction.h"
-#include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/Layers/ItemCell.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
@@ -38,14 +38,8 @@ void MailContentLayer::onCreate() {
     _scrollowView->setScrollBarEnabled(false);
     _btnText->setString("确定");
 
-    _closeButton->addTouchEventListener([](host::Widget*, host::Widget::TouchEventType type) {
-        if (type != host::Widget::TouchEventType::Ended) return;
-        playButtonSound();
-        host::UIManager::getInstance()->dismissLayer();
-    });
-    _getRewardBtn->addTouchEventListener([this](host::Widget*, host::Widget::TouchEventType type) {
-        if (type == host::Widget::TouchEventType::Ended) onActionPressed();
-    });
+    onButtonRelease(*_closeButton, [] { host::UIManager::getInstance()->dismissLayer(); });
+    onButtonRelease(*_getRewardBtn, [this] { onActionPressed(); });
 }
 
 void MailContentLayer::onEnter() {
@@ -107,7 +101,6 @@ double MailContentLayer::placeAttachments() {
 }
 
 void MailContentLayer::onActionPressed() {
-    playButtonSound();
     if (_mailConf) {
         if (isClaimable())
             GameNetManager::getInstance()->requestGetMailReward(_mailConf->_mailId);

@@ -6,6 +6,7 @@
 #include "app/Data/MailManager.h"
 #include "app/GameNetManager.h"
 #include "app/SoundHelper.h"
+#include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Mails/Cell_Mail.h"
@@ -27,14 +28,6 @@ constexpr int kReplies[] = {K_SOCKET_GET_MAIL_LIST,       K_SOCKET_OPEN_MAIL,
                             K_SOCKET_DELETE_ALL_OPEN_MAIL, K_SOCKET_GET_ALL_MAIL_REWARD};
 
 Cell_Mail* rowOf(host::TableViewCell& cell) { return dynamic_cast<Cell_Mail*>(cell.getChildByName(kRowName)); }
-
-void onButtonEnded(host::Button* button, std::function<void()> action) {
-    button->addTouchEventListener([action = std::move(action)](host::Widget*, host::Widget::TouchEventType type) {
-        if (type != host::Widget::TouchEventType::Ended) return;
-        playButtonSound();
-        action();
-    });
-}
 
 void toast(const char* text) { host::UIManager::getInstance()->showToast(text); }
 
@@ -60,9 +53,9 @@ void MailsLayer::onCreate() {
     m_pSpriteSlider = bindRequiredNode<host::Sprite>("m_pSpriteSlider");
     _emptyNode->setVisible(false);
 
-    onButtonEnded(_closeButton, [] { host::UIManager::getInstance()->dismissLayer(); });
-    onButtonEnded(_getAllBtn, [] { GameNetManager::getInstance()->requestGetAllMailReward(); });
-    onButtonEnded(_deleteAllBtn, [] { GameNetManager::getInstance()->requestDeleteAllOpenMail(); });
+    onButtonRelease(*_closeButton, [] { host::UIManager::getInstance()->dismissLayer(); });
+    onButtonRelease(*_getAllBtn, [] { GameNetManager::getInstance()->requestGetAllMailReward(); });
+    onButtonRelease(*_deleteAllBtn, [] { GameNetManager::getInstance()->requestDeleteAllOpenMail(); });
 
     auto table = host::TableView::create(this, {kListWidth, kListHeight});
     table->setDirection(host::ScrollView::Direction::Vertical);
