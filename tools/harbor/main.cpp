@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "runner/LayoutCheck.h"
 #include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/StartChecks.h"
+#include "runner/TableCheck.h"
 #include "runner/WindowRun.h"
 
 namespace {
@@ -53,6 +56,8 @@ void printHelp() {
                  "  --writable DIR    writable folder (default: a fresh temporary folder)\n"
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
                  "  --check-layouts   load every layout file and list the problems instead of running\n"
+                 "  --check-tables DIR read every table file of DIR as the client does and list the\n"
+                 "                    problems (file, row, column) instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
                  "  --screenshot FILE at the end, a PNG of the last scene\n"
@@ -72,6 +77,18 @@ int checkLayouts(const runner::HostSettings& settings) {
     return check.ok() ? 0 : 1;
 }
 
+// A designer's edited table set: everything that would stop the client, listed.
+int checkTables(const std::string& dir) {
+    if (std::string problem = runner::checkTablesFolder(dir, "--check-tables"); !problem.empty()) {
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
+    runner::TableCheck check(std::filesystem::absolute(dir).string());
+    for (const auto& problem : check.problems()) std::cerr << problem << '\n';
+    std::cout << check.files() << " table files checked, " << check.problems().size() << " problems\n";
+    return check.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +96,7 @@ int main(int argc, char** argv) {
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
     bool scenarioGiven = false;
     bool checkOnly = false;
+    std::optional<std::string> tablesToCheck;
     std::optional<std::string> server;
     std::string screenshot;
     bool window = false;
@@ -111,6 +129,8 @@ int main(int argc, char** argv) {
             window = true;
         } else if (arg == "--check-layouts") {
             checkOnly = true;
+        } else if (arg == "--check-tables") {
+            tablesToCheck = value("--check-tables");
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {
@@ -131,10 +151,24 @@ int main(int argc, char** argv) {
         std::cerr << "harbor: --server and --scenario exclude each other\n";
         return 2;
     }
+    // Relative to where harbor was started, as a user means it.
+    if (!settings.tablesDir.empty()) settings.tablesDir = std::filesystem::absolute(settings.tablesDir).string();
     if (checkOnly) return checkLayouts(settings);
-    if (server) return runAgainstServer(*server, settings);
+    if (tablesToCheck) return checkTables(*tablesToCheck);
+    for (const std::string& problem :
+         {runner::checkTablesFolder(settings.tablesDir), runner::checkWritableFolder(settings.writableDir)}) {
+        if (problem.empty()) continue;
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
     std::vector<runner::Step> steps;
-    if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    if (!server)
+        if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    if (std::string problem = runner::checkTableFiles(settings); !problem.empty()) {
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
+    if (server) return runAgainstServer(*server, settings);
     runner::ScenarioRunner runner(settings, std::cout);
     int code = runner.run(steps, scenario, std::cerr);
     if (window) {
