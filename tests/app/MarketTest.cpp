@@ -46,7 +46,8 @@ class Market : public testing_world::MainSceneFixture {
 
     void deliver(const Json& message) { world.deliver(message.dump(), message["ActionId"].get<int>()); }
     void list(int type, Json ids, Json countdowns = Json::object()) {
-        deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST}, {"STP", type}, {"SL", ids}, {"SCD", countdowns}});
+        deliver(
+            {{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST}, {"STP", type}, {"SL", ids}, {"SCD", countdowns}});
     }
     void trade(int ret) { deliver({{"ActionId", K_SOCKET_SHOP_BUY}, {"ret", ret}}); }
     void record(int type, int id, int count) {
@@ -56,7 +57,8 @@ class Market : public testing_world::MainSceneFixture {
     static std::vector<MarketGoodsCell*> slots(int type) {
         std::vector<MarketGoodsCell*> out;
         host::Node* node = type == 0 ? market()._buyGoodsNode : market()._sellGoodsNode;
-        for (const auto& child : node->getChildren()) out.push_back(dynamic_cast<MarketGoodsCell*>(child.get()));
+        for (const auto& child : node->getChildren())
+            out.push_back(dynamic_cast<MarketGoodsCell*>(child.get()));
         return out;
     }
     static std::vector<int> ids(int type) {
@@ -73,7 +75,8 @@ class Market : public testing_world::MainSceneFixture {
     std::vector<std::string> listRequests() {
         std::vector<std::string> out;
         for (const host::Request& request : world.sent())
-            if (request.actionId() == K_SOCKET_GET_MARKET_GOODS_LIST) out.push_back(testing_world::fieldsOf(request)[0]);
+            if (request.actionId() == K_SOCKET_GET_MARKET_GOODS_LIST)
+                out.push_back(testing_world::fieldsOf(request)[0]);
         return out;
     }
     static bool shown(const host::Node* node) { return node->isVisible(); }
@@ -88,7 +91,8 @@ TEST(MarketOpening, AddsAPanelToTheMainSceneAndAsksForTheListsOfThePeriod) {
     const std::vector<Case> cases = {
         {"no offer in period 1", offer(0, 201, 2, 1, 1, 5, 0, 2), {}},
         {"buy offers only", offer(0, 101, 2, 1, 1, 5, 0) + offer(1, 201, 2, 1, 1, 5, 0, 2), {"STP=0"}},
-        {"sell offers first, then buy offers", offer(1, 102, 2, 1, 1, 5, 0) + offer(0, 101, 2, 1, 1, 5, 0),
+        {"sell offers first, then buy offers",
+         offer(1, 102, 2, 1, 1, 5, 0) + offer(0, 101, 2, 1, 1, 5, 0),
          {"STP=0", "STP=1"}},
     };
     for (const Case& c : cases) {
@@ -108,8 +112,8 @@ TEST(MarketOpening, AddsAPanelToTheMainSceneAndAsksForTheListsOfThePeriod) {
         }
         EXPECT_EQ(requests, c.requests);
         // Nothing has come: no refresh button and no countdown.
-        for (const char* name : {"_buyRefreshButton", "_sellRefreshButton", "_buyRefreshCDValueText",
-                                 "_sellRefreshCDTitleText"})
+        for (const char* name :
+             {"_buyRefreshButton", "_sellRefreshButton", "_buyRefreshCDValueText", "_sellRefreshCDTitleText"})
             EXPECT_EQ(caseWorld.find(name), nullptr) << name;
         caseWorld.advance(3);
         size_t lists = 0;
@@ -151,7 +155,8 @@ TEST_F(Market, ABuySlotShowsTheGoodsAndTheirPriceASellSlotWhatIsHandedOverAndWha
     list(1, {10111});  // 500 coins paid for 1000 food
     MarketGoodsCell& buy = *slots(0).at(0);
     EXPECT_FALSE(buy._isForSell);
-    EXPECT_EQ(buy._bgSprite->getSpriteFrameName(), "daojudi_0_" + std::to_string(buy._itemSheet->_quality - 1) + ".png");
+    EXPECT_EQ(buy._bgSprite->getSpriteFrameName(),
+              "daojudi_0_" + std::to_string(buy._itemSheet->_quality - 1) + ".png");
     EXPECT_EQ(buy._iconSprite->getSpriteFrameName(), "item_411.png");
     EXPECT_EQ(buy._countText->getString(), "x10");
     EXPECT_EQ(buy._priceText->getString(), "2000");
@@ -174,7 +179,8 @@ TEST_F(Market, SoldOutFollowsTheDaysRecordsOfEachListApart) {
     files.packaged("C_shop.t1", offer(0, 401, 2, 1, 1, 5, 0) + offer(0, 402, 2, 1, 1, 5, 3) +
                                     offer(0, 403, 2, 1, 1, 5, 2) + offer(1, 404, 2, 1, 1, 5, -1));
     LoginSnapshotBuilder snapshot = LoginSnapshotBuilder::sample();
-    snapshot.userdata()["MSH"]["SBC"] = Json::parse(R"({"0": {"401": 50, "402": 3, "403": 2}, "1": {"403": 1}})");
+    snapshot.userdata()["MSH"]["SBC"] =
+        Json::parse(R"({"0": {"401": 50, "402": 3, "403": 2}, "1": {"403": 1}})");
     open(snapshot);
     list(0, {401, 402, 403});
     list(1, {403, 404});
@@ -203,7 +209,8 @@ TEST_F(Market, ATradeSendsTheOfferOnceAndItsSuccessShowsTheRewardPopup) {
     tapNode(*slots(0)[1]->_priceButton);
     EXPECT_EQ(world.clickSounds(), clicks + 1);
     ASSERT_EQ(world.sent().size(), 1u);
-    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]), (std::vector<std::string>{"SPID=10102", "NUM=1", "ActionId=1021"}));
+    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]),
+              (std::vector<std::string>{"SPID=10102", "NUM=1", "ActionId=1021"}));
 
     record(0, 10102, 2);
     push(BagChangeBuilder(K_SOCKET_SHOP_BUY).gain(8002, 1).consume(1, 100));
@@ -221,7 +228,8 @@ TEST_F(Market, ASuccessfulTradeWithoutABagChangeShowsAnEmptyPopup) {
     list(0, {10102});
     trade(ServerReturn::Success);
     ASSERT_EQ(world.presented(), (std::vector<std::string>{"CommonRewardLayer", "RewardActionLayer"}));
-    EXPECT_TRUE(dynamic_cast<CommonRewardLayer*>(world.presentedLayers()[0])->_actionLayer->_itemObjTab.empty());
+    EXPECT_TRUE(
+        dynamic_cast<CommonRewardLayer*>(world.presentedLayers()[0])->_actionLayer->_itemObjTab.empty());
     EXPECT_TRUE(world.toasts().empty());
 }
 
@@ -244,7 +252,8 @@ TEST_F(Market, TheRefreshLabelTellsAFreeRefreshFromAPaidOne) {
     // The second refresh of the day: the button is off until the success, which counts it.
     world.clearSent();
     tapNode(*market()._buyRefreshButton);
-    EXPECT_EQ(testing_world::fieldsOf(world.sent().at(0)), (std::vector<std::string>{"STP=0", "ActionId=1034"}));
+    EXPECT_EQ(testing_world::fieldsOf(world.sent().at(0)),
+              (std::vector<std::string>{"STP=0", "ActionId=1034"}));
     EXPECT_FALSE(market()._buyRefreshButton->isEnabled());
     deliver({{"ActionId", K_SOCKET_REFRESH_MARKET_GOODS}, {"ret", 1}, {"STP", 0}, {"SL", {10102, 10103}}});
     EXPECT_TRUE(market()._buyRefreshButton->isEnabled());
@@ -329,7 +338,8 @@ TEST_F(Market, EachWholeSecondLowersTheCountdownsByOneAndADueListAsksUntilItIsRe
 
 TEST_F(Market, ANewDayAsksForBothListsAndItsRepliesClearTheOverlaysAndBringTheFreeRefreshBack) {
     LoginSnapshotBuilder snapshot = LoginSnapshotBuilder::sample();
-    snapshot.userdata()["MSH"] = Json::parse(R"({"SBC": {"0": {"10101": 5}, "1": {"10111": 10}}, "SRC": {"0": 3}})");
+    snapshot.userdata()["MSH"] =
+        Json::parse(R"({"SBC": {"0": {"10101": 5}, "1": {"10111": 10}}, "SRC": {"0": 3}})");
     open(snapshot);
     list(0, {10101, 10102});
     list(1, {10111});

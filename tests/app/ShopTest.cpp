@@ -29,8 +29,9 @@ using Json = nlohmann::ordered_json;
 
 // One row of the mall table: `count` of `item` for `price` yuan, listed when `inShop`.
 std::string mall(int id, int item, const std::string& icon, int count, int price, int inShop) {
-    return std::to_string(id) + " " + std::to_string(item) + " " + icon + " " + std::to_string(count) + " 0 " +
-           std::to_string(price) + " " + std::to_string(price) + " -1 " + std::to_string(inShop) + " 0 0\n";
+    return std::to_string(id) + " " + std::to_string(item) + " " + icon + " " + std::to_string(count) +
+           " 0 " + std::to_string(price) + " " + std::to_string(price) + " -1 " + std::to_string(inShop) +
+           " 0 0\n";
 }
 
 // Where the layout puts the anchors of the offer grid and of the gift's row.
@@ -39,7 +40,8 @@ constexpr double kGiftRowX = -82.5;
 
 std::vector<ShopCell*> cells(const ShopLayer& shop) {
     std::vector<ShopCell*> out;
-    for (const auto& child : shop._itemPosNode->getChildren()) out.push_back(dynamic_cast<ShopCell*>(child.get()));
+    for (const auto& child : shop._itemPosNode->getChildren())
+        out.push_back(dynamic_cast<ShopCell*>(child.get()));
     return out;
 }
 
@@ -59,7 +61,11 @@ class Shop : public testing_world::MainSceneFixture {
     }
     void deliver(const Json& message) { world.deliver(message.dump(), message["ActionId"].get<int>()); }
     void monthCardPush(double seconds) {
-        deliver({{"ActionId", K_SOCKET_RECEIVED_MONTH_CARD}, {"MsgId", 1}, {"St", 0}, {"Sid", 0}, {"Uid", 10001},
+        deliver({{"ActionId", K_SOCKET_RECEIVED_MONTH_CARD},
+                 {"MsgId", 1},
+                 {"St", 0},
+                 {"Sid", 0},
+                 {"Uid", 10001},
                  {"CD", seconds}});
     }
     void purchase(int ret) { deliver({{"ActionId", K_SOCKET_RECHARGE_SHOP}, {"ret", ret}}); }
@@ -151,7 +157,8 @@ TEST_F(Shop, ATapBuysTheOfferOnceAndAMoveOfMoreThanTenPointsBuysNothing) {
     world.tapAt(middle.x, middle.y);
     EXPECT_EQ(world.clickSounds(), clicks + 1);
     ASSERT_EQ(world.sent().size(), 1u);
-    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]), (std::vector<std::string>{"SHID=20002", "ActionId=1031"}));
+    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]),
+              (std::vector<std::string>{"SHID=20002", "ActionId=1031"}));
 
     world.clearSent();
     world.dragFrom(middle.x, middle.y, 11, 0);
@@ -170,8 +177,8 @@ TEST_F(Shop, TheMonthCardsDaysComeFromItsEndAtOpeningAndChangeOnlyOnItsPush) {
         const char* days;
     };
     start();
-    for (Case c : {Case{"none", -1, "0天"}, Case{"a day less a second", 86399, "0天"}, Case{"a day", 86400, "1天"},
-                   Case{"thirty days", 30 * 86400 + 5, "30天"}}) {
+    for (Case c : {Case{"none", -1, "0天"}, Case{"a day less a second", 86399, "0天"},
+                   Case{"a day", 86400, "1天"}, Case{"thirty days", 30 * 86400 + 5, "30天"}}) {
         SCOPED_TRACE(c.name);
         if (c.seconds >= 0) monthCardPush(c.seconds);
         ShopLayer& shop = open();
@@ -202,7 +209,8 @@ TEST_F(Shop, APurchaseReplyShowsTheRewardPopupOrTheFailureToast) {
         SCOPED_TRACE(bagChange);
         if (bagChange) push(BagChangeBuilder(K_SOCKET_RECHARGE_SHOP).gain(1, 300));
         purchase(ServerReturn::Success);
-        ASSERT_EQ(world.presented(), (std::vector<std::string>{"ShopLayer", "CommonRewardLayer", "RewardActionLayer"}));
+        ASSERT_EQ(world.presented(),
+                  (std::vector<std::string>{"ShopLayer", "CommonRewardLayer", "RewardActionLayer"}));
         auto* popup = dynamic_cast<CommonRewardLayer*>(world.presentedLayers()[1]);
         EXPECT_TRUE(host::UIManager::getInstance()->getPresentedFlag(popup));
         ASSERT_EQ(popup->_actionLayer->_itemObjTab.size(), bagChange ? 1u : 0u);
@@ -221,18 +229,20 @@ TEST_F(Shop, TheMonthCardPopupShowsItsBenefitsAndPriceAndBuysWhileStayingOpen) {
     EXPECT_TRUE(host::UIManager::getInstance()->getPresentedFlag(&card));
     EXPECT_EQ(card._monthCardSheet->_shopId, 20100);
     EXPECT_EQ(card._priceText->getString(), "¥ 30");  // of an offer the shop does not list
-    const std::vector<std::string> benefits = {"每日领取100钻石", "离线收益时间延长2小时", "一键合成", "研究时间缩短10分钟"};
+    const std::vector<std::string> benefits = {"每日领取100钻石", "离线收益时间延长2小时", "一键合成",
+                                               "研究时间缩短10分钟"};
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(nodeAt(card._desText, i)->getString(), benefits[i - 1]);
 
     world.clearSent();
     tapNode(*card._rechargeBtn);
-    EXPECT_EQ(testing_world::fieldsOf(world.sent().at(0)), (std::vector<std::string>{"SHID=20100", "ActionId=1031"}));
+    EXPECT_EQ(testing_world::fieldsOf(world.sent().at(0)),
+              (std::vector<std::string>{"SHID=20100", "ActionId=1031"}));
     EXPECT_EQ(world.clickSounds(), clicks);  // neither the shop's button nor the popup's clicks
     push(BagChangeBuilder(K_SOCKET_RECHARGE_SHOP).gain(450, 1));
     monthCardPush(30 * 86400);
     purchase(ServerReturn::Success);
-    EXPECT_EQ(world.presented(),
-              (std::vector<std::string>{"ShopLayer", "MonthCardLayer", "CommonRewardLayer", "RewardActionLayer"}));
+    EXPECT_EQ(world.presented(), (std::vector<std::string>{"ShopLayer", "MonthCardLayer", "CommonRewardLayer",
+                                                           "RewardActionLayer"}));
     EXPECT_EQ(shop._myDayText->getString(), "30天");
     world.advance(0.5);
     world.tapAt(375, 200);  // collected
@@ -269,7 +279,8 @@ TEST(FirstRechargeGift, ShowsTheFirstThreeItemsOfItsDropCentredOnTheirRow) {
         files.packaged("C_gift_item.t1", "5001 3999\n");
         std::string drops = testing_world::packagedTableText("C_drop.t1");
         const int items[] = {1, 2, 101, 201, 301};
-        for (int i = 0; i < c.rows; ++i) drops += "3999 1 1 " + std::to_string(items[i]) + " " + std::to_string(10 * (i + 1)) + " 10000\n";
+        for (int i = 0; i < c.rows; ++i)
+            drops += "3999 1 1 " + std::to_string(items[i]) + " " + std::to_string(10 * (i + 1)) + " 10000\n";
         files.packaged("C_drop.t1", drops);
         world.enterGame(LoginSnapshotBuilder::sample().text());
         world.tap("_addDiamondButton");
@@ -295,11 +306,13 @@ TEST(FirstRechargeGift, ShowsTheFirstThreeItemsOfItsDropCentredOnTheirRow) {
             x += 200;
         }
         EXPECT_EQ(shown, c.shownItems);
-        EXPECT_DOUBLE_EQ(gift->_itemPosNode->getPositionX(), kGiftRowX - 100 * (static_cast<int>(shown.size()) - 1));
+        EXPECT_DOUBLE_EQ(gift->_itemPosNode->getPositionX(),
+                         kGiftRowX - 100 * (static_cast<int>(shown.size()) - 1));
 
         // An item only clicks; the recharge button closes silently and sends nothing.
         world.clearSent();
-        const host::Vec2 first = middleOf(*dynamic_cast<ItemCell*>(gift->_itemPosNode->getChildren()[0].get())->_infoBtn);
+        const host::Vec2 first =
+            middleOf(*dynamic_cast<ItemCell*>(gift->_itemPosNode->getChildren()[0].get())->_infoBtn);
         world.tapAt(first.x, first.y);
         EXPECT_EQ(world.clickSounds(), clicks + 1);
         EXPECT_EQ(world.topLayer(), gift);

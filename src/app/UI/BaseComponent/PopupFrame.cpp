@@ -48,7 +48,8 @@ void PopupFrame::closeOnOutsideTap(host::Node& touchNode, std::function<host::Im
     host::TouchDispatcher::getInstance()->addListener(listener, &touchNode);
 }
 
-PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<void()> close, bool closeClicks) {
+PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<void()> close,
+                            bool closeClicks) {
     const host::Node* root = popup.getResourceNode();
     PopupFrame frame;
     popup._ACT_CenterNode = host::bindNodeByName(root, "_ACT_CenterNode");

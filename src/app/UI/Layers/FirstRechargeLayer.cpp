@@ -40,11 +40,13 @@ void FirstRechargeLayer::onEnter() {
 }
 
 void FirstRechargeLayer::showGiftItems() {
-    std::optional<double> gift = GlobalValueSheetManager::getInstance()->getGlobalValue(EGlobalValueType::GVT_FirstRecharge);
+    std::optional<double> gift =
+        GlobalValueSheetManager::getInstance()->getGlobalValue(EGlobalValueType::GVT_FirstRecharge);
     HARBOR_ASSERT(gift.has_value(), "FirstRechargeLayer: the settings table names no first-recharge gift");
     _giftItemId = static_cast<int>(*gift);
     std::optional<int> dropId = ItemConfigManager::getInstance()->getGiftDropId(_giftItemId);
-    HARBOR_ASSERT(dropId.has_value(), "FirstRechargeLayer: gift " + std::to_string(_giftItemId) + " has no drop");
+    HARBOR_ASSERT(dropId.has_value(),
+                  "FirstRechargeLayer: gift " + std::to_string(_giftItemId) + " has no drop");
     const auto* rows = DropConfigManager::getInstance()->getDropSheetVec(*dropId);
     HARBOR_ASSERT(rows != nullptr, "FirstRechargeLayer: drop " + std::to_string(*dropId) + " has no rows");
 

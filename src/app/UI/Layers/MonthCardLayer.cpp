@@ -36,11 +36,13 @@ void MonthCardLayer::onCreate() {
     const int shopId = _monthCardSheet->_shopId;
     // Its price stands in the mall table, listed in the shop or not.
     const RechargeShopSheet* offer = shop->getRechargeShopSheetByShopId(shopId);
-    HARBOR_ASSERT(offer != nullptr, "MonthCardLayer: no mall offer " + std::to_string(shopId) + " for the month card");
+    HARBOR_ASSERT(offer != nullptr,
+                  "MonthCardLayer: no mall offer " + std::to_string(shopId) + " for the month card");
     _priceText->setString("¥ " + numberText(offer->_costItemCount));
     for (size_t i = 0; i < _monthCardSheet->_desTab.size(); ++i) {
         host::Text* text = nodeAt(_desText, static_cast<int>(i) + 1);
-        HARBOR_ASSERT(text != nullptr, "MonthCardLayer: the layout lacks benefit text " + std::to_string(i + 1));
+        HARBOR_ASSERT(text != nullptr,
+                      "MonthCardLayer: the layout lacks benefit text " + std::to_string(i + 1));
         text->setString(TLocalizedString(_monthCardSheet->_desTab[i]));
     }
     // The shop beneath shows what came of it; the popup stays.

@@ -55,8 +55,9 @@ void ShopLayer::onCreate() {
     _infoBtn->addClickEventListener(
         [](host::Widget*) { host::UIManager::getInstance()->presentLayer(MonthCardLayer::create(), true); });
     _firstRewardBtn->setSwallowTouches(false);
-    _firstRewardBtn->addClickEventListener(
-        [](host::Widget*) { host::UIManager::getInstance()->presentLayer(FirstRechargeLayer::create(), true); });
+    _firstRewardBtn->addClickEventListener([](host::Widget*) {
+        host::UIManager::getInstance()->presentLayer(FirstRechargeLayer::create(), true);
+    });
 
     buildOffers();
     refreshUI();
@@ -88,7 +89,8 @@ void ShopLayer::buildOffers() {
 
     for (int i = 1; i <= n; ++i) {
         auto cell = ShopCell::create();
-        cell->setPosition(((i - 1) % Count_In_Line) * kOfferSize, -((i + Count_In_Line - 1) / Count_In_Line) * kOfferSize);
+        cell->setPosition(((i - 1) % Count_In_Line) * kOfferSize,
+                          -((i + Count_In_Line - 1) / Count_In_Line) * kOfferSize);
         _itemPosNode->addChild(cell);
         cell->setShopSheet(offers[i - 1].get());
     }

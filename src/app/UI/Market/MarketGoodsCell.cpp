@@ -66,7 +66,8 @@ void MarketGoodsCell::initSheet() {
 
 bool MarketGoodsCell::isSoldOut() const {
     const ShopManager& records = *ShopManager::getInstance();
-    const int count = _isForSell ? records.getSellRecordCount(_goodsIdx) : records.getBuyRecordCount(_goodsIdx);
+    const int count =
+        _isForSell ? records.getSellRecordCount(_goodsIdx) : records.getBuyRecordCount(_goodsIdx);
     return _shopSheet->isSoldOut(count);
 }
 

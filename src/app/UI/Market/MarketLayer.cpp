@@ -138,10 +138,10 @@ void MarketLayer::setupUI() {
 
 MarketLayer::ListNodes MarketLayer::listNodes(int shopType) {
     if (shopType == ShopManager::kSellList) {
-        return {_sellGoodsNode,         _sellRefreshButton,      _sellRefreshText,        _sellDiamondSprite,
+        return {_sellGoodsNode,        _sellRefreshButton,      _sellRefreshText,        _sellDiamondSprite,
                 _sellDiamondCountText, _sellRefreshCDTitleText, _sellRefreshCDValueText, &_sellCD};
     }
-    return {_buyGoodsNode,         _buyRefreshButton,      _buyRefreshText,        _buyDiamondSprite,
+    return {_buyGoodsNode,        _buyRefreshButton,      _buyRefreshText,        _buyDiamondSprite,
             _buyDiamondCountText, _buyRefreshCDTitleText, _buyRefreshCDValueText, &_buyCD};
 }
 
@@ -236,8 +236,9 @@ void MarketLayer::refreshGoods(const MessageValue& goodsIds, int shopType) {
     for (const MessageValue& element : goodsIds.elements()) {
         std::optional<int> goodsIdx = element.toInt();
         if (!goodsIdx || *goodsIdx <= 0 || !offers->getShopSheetById(*goodsIdx)) {
-            host::log("MarketLayer: offer " + (element.present() ? element.raw()->dump() : std::string("null")) +
-                      " of list " + std::to_string(shopType) + " is not in the offer table, skipped");
+            host::log("MarketLayer: offer " +
+                      (element.present() ? element.raw()->dump() : std::string("null")) + " of list " +
+                      std::to_string(shopType) + " is not in the offer table, skipped");
             continue;
         }
         addGoods(*goodsIdx, shopType, ++placeIdx);
@@ -257,14 +258,16 @@ void MarketLayer::addGoods(int goodsIdx, int shopType, int placeIdx) {
 void MarketLayer::addCell(MarketGoodsCell& cell) {
     const int i = cell._placeIdx;
     cell.setPosition(((i - 1) % kSlotsInRow) * kSlotStepX, kFirstRowY - ((i - 1) / kSlotsInRow) * kSlotStepY);
-    listNodes(cell._isForSell ? ShopManager::kSellList : ShopManager::kBuyList).goods->addChild(cell.shared());
+    listNodes(cell._isForSell ? ShopManager::kSellList : ShopManager::kBuyList)
+        .goods->addChild(cell.shared());
 }
 
 void MarketLayer::refreshRefreshButtonUI() {
     const ShopManager& records = *ShopManager::getInstance();
     for (int shopType : {ShopManager::kBuyList, ShopManager::kSellList}) {
         const ShopCDSheet* rule = ShopSheetManager::getInstance()->getShopCDSheetById(shopType);
-        HARBOR_ASSERT(rule != nullptr, "MarketLayer: no refresh rule for list type " + std::to_string(shopType));
+        HARBOR_ASSERT(rule != nullptr,
+                      "MarketLayer: no refresh rule for list type " + std::to_string(shopType));
         const ListNodes nodes = listNodes(shopType);
         nodes.refreshButton->setVisible(nodes.goods->getChildrenCount() > 0);
         nodes.diamondCountText->setString(numberText(rule->_costPrice));
