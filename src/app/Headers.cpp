@@ -14,7 +14,9 @@
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Market/MarketLayer.h"
 #include "app/UI/Period/UpgradePeriodLayer.h"
 #include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Tech/TechLayer.h"
@@ -98,7 +100,7 @@ const std::vector<HeaderGroup> Headers = {
       {"UnionInvestCell"},
       {"Cell_RedPacke"},
       {"OpenRedPackageLayer"}}},
-    {"market screens", "src/app/UI/Market/", {{"MarketLayer"}, {"MarketGoodsCell"}}},
+    {"market screens", "src/app/UI/Market/", {{"MarketLayer", &MarketLayer::onModuleLoad}, {"MarketGoodsCell"}}},
     {"shared widgets and other screens",
      "src/app/UI/Layers/",
      {{"GiftListCell"},
@@ -124,7 +126,7 @@ const std::vector<HeaderGroup> Headers = {
       {"GiftComposeLayer"},
       {"PopChooseEquipmentLayer"},
       {"ShopCell"},
-      {"ShopLayer"},
+      {"ShopLayer", &ShopLayer::onModuleLoad},
       {"CommonRewardLayer", &CommonRewardLayer::onModuleLoad},
       {"RewardActionLayer"},
       {"ResureLayer", &ResureLayer::onModuleLoad},

@@ -17,10 +17,14 @@
 #include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/FirstRechargeLayer.h"
 #include "app/UI/Layers/MainScene.h"
+#include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Market/MarketLayer.h"
 #include "app/UI/Period/UpgradePeriodSpecContainer.h"
 #include "app/UI/Period/UpgradePeriodTitleLayer.h"
 #include "app/UI/Tech/TechCell.h"
@@ -590,6 +594,44 @@ const Shown kScreens[] = {
          t.world.tap("_friendBtn");
          t.world.advance(0.5);
          t.tapNode(*nodeAt(Placement::friendScene()._menuBtn, Menu_Type::Menu_FriendApply));
+     }},
+    {"market with both lists counting down, a sold-out offer and a paid refresh",
+     [](Placement& t) {
+         // The offers' goods and prices are items of the packaged table.
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.snapshot.userdata()["MSH"] = {{"SBC", {{"0", {{"10101", 5}}}}}, {"SRC", {{"1", 3}}}};
+         t.start();
+         t.world.tap("_curtainMarketButton");
+         t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST},
+                    {"STP", 0},
+                    {"SL", {10101, 10102, 10103, 10104}},
+                    {"SCD", {{"0", 86399}, {"1", 59}}}});
+         t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST}, {"STP", 1}, {"SL", {10111, 10112}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(MarketLayer::getInstance()->_buyGoodsNode->getChildrenCount(), 4u);
+     }},
+    {"recharge shop",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_addDiamondButton");
+         ASSERT_NE(dynamic_cast<ShopLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"month card over the recharge shop",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_addDiamondButton");
+         t.world.tapAt(610, 1150);  // the shop's month-card button
+         t.world.advance(0.5);
+         ASSERT_NE(dynamic_cast<MonthCardLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"first-recharge gift over the recharge shop",
+     [](Placement& t) {
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.start();
+         t.world.tap("_addDiamondButton");
+         t.world.tap("_firstRewardBtn");
+         t.world.advance(0.5);
+         ASSERT_NE(dynamic_cast<FirstRechargeLayer*>(t.world.topLayer()), nullptr);
      }},
 };
 

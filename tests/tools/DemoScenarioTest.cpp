@@ -78,10 +78,10 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // its upgrade, then an adviser's level-up. The tech tab reads the research, speeds it up,
     // studies the next tech, reads its countdown and speeds it up. The mailbox: its list, the
     // opened mail, the claim. The period upgrade. The chat: the public list and the friends, a
-    // line sent, the private conversations.
+    // line sent, the private conversations. The market's two lists, then one trade.
     EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1005, 1005, 1003, 1004,
                                       1009, 1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202,
-                                      2001, 2004}));
+                                      2001, 2004, 1033, 1033, 1021}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -227,7 +227,20 @@ TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
     // The friend tab's page asks for the conversations when it first shows.
     const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
     EXPECT_LT(find("send", R"(["ActionId",2004])", page), transcript_.size());
-    EXPECT_EQ(find("dismiss", "ChatLayer", opened), transcript_.size()) << "still open at the end";
+    const size_t conversations = find("send", R"(["ActionId",2004])", page);
+    EXPECT_LT(conversations, transcript_.size());
+    EXPECT_LT(conversations, find("dismiss", "ChatLayer", opened)) << "open until closed for the market";
+}
+
+TEST_F(DemoScenario, TheMarketAsksForBothListsAndATradeShowsItsReward) {
+    const size_t lists = find("send", R"(["STP",0],["ActionId",1033])");
+    ASSERT_LT(lists, transcript_.size());
+    EXPECT_EQ(find("send", R"(["STP",1],["ActionId",1033])", lists), lists + 1);
+    const size_t trade = find("send", R"(["SPID",10203],["NUM",1],["ActionId",1021])", lists);
+    ASSERT_LT(trade, transcript_.size());
+    const size_t popup = find("present", "CommonRewardLayer", trade);
+    ASSERT_LT(popup, transcript_.size());
+    EXPECT_LT(find("dismiss", "RewardActionLayer", popup), transcript_.size());
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
