@@ -1,13 +1,13 @@
 #include "app/UI/Layers/ItemCell.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "app/MathHelper.h"
 #include "app/NumberText.h"
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/SoundHelper.h"
+#include "app/UI/Layers/QualityLook.h"
 #include "host/Log.h"
 #include "host/actions/ActionEase.h"
 #include "host/actions/CallFunc.h"
@@ -27,16 +27,8 @@ namespace harbor {
 
 namespace {
 
-constexpr double kStarSpacing = 25;
-constexpr double kStarScale = 0.4;
 constexpr int kFlyingSprites = 10;
 constexpr double kEaseRate = 2;
-
-std::string qualityFrameName(int quality) {
-    char name[32];
-    std::snprintf(name, sizeof name, "daojudi_0_%d.png", quality - 1);
-    return name;
-}
 
 // Where a reward of the top bar's kinds flies to, in design-area points; none for the bag.
 std::optional<host::Vec2> topBarTarget(const ItemSheet& sheet) {
@@ -127,17 +119,7 @@ void ItemCell::setItemIdAndCount(int id, double count) {
     _countText->setString("x" + FormatCountText(count));
     _quaSpr->setSpriteFrame(qualityFrameName(sheet->_quality));
     _starPosNode->removeAllChildren();
-    if (sheet->_itemType == EItemType::EItem_Equipment) buildStars(sheet->_quality);
-}
-
-void ItemCell::buildStars(int quality) {
-    for (int i = 0; i < quality; ++i) {
-        auto star = host::Sprite::createWithSpriteFrameName("xing_0_0.png");
-        star->setScale(kStarScale);
-        star->setPosition(kStarSpacing * i, 0);
-        _starPosNode->addChild(star);
-    }
-    _starPosNode->setPositionX(_starPosX - kStarSpacing / 2 * (quality - 1));
+    if (sheet->_itemType == EItemType::EItem_Equipment) showQualityStars(*_starPosNode, _starPosX, sheet->_quality);
 }
 
 void ItemCell::setItemScale(double scale) {
