@@ -60,8 +60,13 @@ class AdviserEquipment : public testing_world::MainSceneFixture {
         for (const Owned& a : advisers) {
             Json worn = Json::object();
             for (const auto& [slot, item] : a.worn) worn[std::to_string(slot)] = item;
-            list.push_back(
-                {{"UNIID", a.guid}, {"MID", a.id}, {"LV", 5}, {"TL", 1}, {"SL", 1}, {"EQ", worn}, {"IBP", a.ground}});
+            list.push_back({{"UNIID", a.guid},
+                            {"MID", a.id},
+                            {"LV", 5},
+                            {"TL", 1},
+                            {"SL", 1},
+                            {"EQ", worn},
+                            {"IBP", a.ground}});
         }
         snapshot.userdata()["MMM"]["MM"] = list;
         snapshot.userdata()["BDM"]["MB"]["1"]["MG"] = Json::array();
@@ -90,7 +95,8 @@ class AdviserEquipment : public testing_world::MainSceneFixture {
     // A cell of its own on the main scene, where a finger can reach it.
     CellEquipment& cell() {
         auto made = CellEquipment::create();
-        made->setPosition(200 * static_cast<double>(cells_.size() % 3), 400 + 200 * static_cast<double>(cells_.size() / 3));
+        made->setPosition(200 * static_cast<double>(cells_.size() % 3),
+                          400 + 200 * static_cast<double>(cells_.size() / 3));
         scene().addChild(made);
         cells_.push_back(made);
         return *made;
@@ -337,8 +343,10 @@ TEST_F(AdviserEquipment, PutOnAllAndTakeOffAllSendForAnyAdviserAndRedrawOnTheirR
     tapNode(*shown._equipAllBtn);
     tapNode(*shown._takeOffAllBtn);
     ASSERT_EQ(world.sent().size(), 2u);
-    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]), (std::vector<std::string>{"UNIID=3001", "ActionId=1019"}));
-    EXPECT_EQ(testing_world::fieldsOf(world.sent()[1]), (std::vector<std::string>{"UNIID=3001", "ActionId=1018"}));
+    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]),
+              (std::vector<std::string>{"UNIID=3001", "ActionId=1019"}));
+    EXPECT_EQ(testing_world::fieldsOf(world.sent()[1]),
+              (std::vector<std::string>{"UNIID=3001", "ActionId=1018"}));
 
     reply({{"ret", 1}, {"UNIID", 3001}, {"EQ", {{"2", 6202}, {"3", 6302}}}}, K_SOCKET_PUT_ON_ALL_EQUIPMENT);
     EXPECT_EQ(slot(shown, 1)._itemId, 6101) << "a type the reply does not name keeps its piece";
@@ -382,8 +390,7 @@ TEST_F(AdviserEquipment, TheDismissalPreviewsTheDecomposePairThenEachWornPieceOn
     EXPECT_TRUE(host::UIManager::getInstance()->getPresentedFlag(dialog()));
     EXPECT_EQ(dialog()->_titleText->getString(), "辞退确认");
     EXPECT_EQ(dialog()->_contentText->getString(), "辞退顾问会获得以下奖励");
-    EXPECT_EQ(previewed(*dialog()),
-              (std::vector<std::pair<int, double>>{{2, 1000}, {6201, 1}, {6402, 1}}));
+    EXPECT_EQ(previewed(*dialog()), (std::vector<std::pair<int, double>>{{2, 1000}, {6201, 1}, {6402, 1}}));
     EXPECT_TRUE(world.sent().empty());
 
     // Closing it sends nothing and leaves the detail as it was.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/PopChooseEquipmentLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
@@ -42,8 +44,12 @@ const PlacementRules kRules = {
             {"ResourceDetailLayer/_titleText", ""},
             {"ResourceDetailLayer", "_listFrame"},
         },
-    // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
-    .exceptions = {},
+    // An entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
+    .exceptions =
+        {
+            {testing_world::PlacementFault::OverPanel, "_sideButtons", "AdviserDetailLayer",
+             "the hub draws its side buttons and quest bar above the tab pages"},
+        },
 };
 
 class Placement : public testing_world::GroundScreenFixture {
@@ -53,8 +59,10 @@ class Placement : public testing_world::GroundScreenFixture {
         files.packaged("C_path.t1", testing_world::packagedTableText("C_path.t1") +
                                         "9 1 680 950\n9 2 680 1150\n9 3 500 1150\n");
     }
+    using GroundScreenFixture::adviser;
     using GroundScreenFixture::building;
     using GroundScreenFixture::deliver;
+    using GroundScreenFixture::files;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
     using GroundScreenFixture::world;
@@ -81,6 +89,28 @@ class Placement : public testing_world::GroundScreenFixture {
         std::string lines;
         for (const std::string& line : problems) lines += "\n  " + line;
         EXPECT_TRUE(problems.empty()) << lines;
+    }
+    // Adviser 3001 (one star, idle) wearing `worn`, and the packaged equipment in the item table.
+    void equippedAdviser(const Json& worn) {
+        std::string items = testing_world::kTestItemTable;
+        std::istringstream packaged(testing_world::packagedTableText("C_item.t1"));
+        for (std::string line; std::getline(packaged, line);) {
+            std::istringstream cells(line);
+            std::string id, name, desc, icon, kind;
+            if (cells >> id >> name >> desc >> icon >> kind && kind == "6") items += line + "\n";
+        }
+        files.packaged("C_item.t1", items);
+        adviser(3001, 1001, 1);
+        snapshot.userdata()["MMM"]["MM"].back()["EQ"] = worn;
+    }
+    // The adviser's detail on its equipment tab.
+    void openAdviserEquipment() {
+        world.tapAt(220, 56);
+        world.advance(0.5);
+        world.tapAt(130, 920);
+        world.advance(0.5);
+        world.tapAt(280, 665);
+        ASSERT_NE(world.find("_equipAllBtn"), nullptr);
     }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
@@ -203,6 +233,30 @@ const Shown kScreens[] = {
          t.present(dialog);
          dialog->setTitleAndContent("解雇", "确定要解雇这位顾问吗？");
          dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
+         t.world.advance(0.5);
+     }},
+    {"adviser detail on its equipment tab, one slot filled",
+     [](Placement& t) {
+         t.equippedAdviser({{"3", 6302}});
+         t.start();
+         t.openAdviserEquipment();
+     }},
+    {"equipment picker with two rows",
+     [](Placement& t) {
+         t.equippedAdviser(nlohmann::ordered_json::object());
+         for (int id : {6101, 6102, 6201, 6301, 6302, 6401}) t.snapshot.item(6, id, 3);
+         t.start();
+         auto picker = PopChooseEquipmentLayer::create();
+         picker->setEquipmentData(1, 3001);
+         t.present(picker);
+         t.world.advance(0.5);
+     }},
+    {"dismissal confirmation over the adviser detail",
+     [](Placement& t) {
+         t.equippedAdviser({{"2", 6201}, {"4", 6402}});
+         t.start();
+         t.openAdviserEquipment();
+         t.world.tap("_decomposeBtn");
          t.world.advance(0.5);
      }},
 };

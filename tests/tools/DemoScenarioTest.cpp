@@ -64,8 +64,9 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
     // The street event's reward, then a building on ground 4 and its upgrade, then an adviser's
-    // level-up.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009}));
+    // level-up, then a necklace put on.
+    EXPECT_EQ(sent,
+              (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1016}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -166,6 +167,19 @@ TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
                                         return s.kind == "entry" && s.body["entry"] == "LoadSheetScript";
                                     }),
               35);
+}
+
+TEST_F(DemoScenario, ThePickerPutsANecklaceOnAndTheDismissalOnlyPreviews) {
+    const size_t picker = find("present", "PopChooseEquipmentLayer");
+    ASSERT_LT(picker, transcript_.size());
+    const size_t putOn = find("send", R"(["UNIID",3002],["EQPID",6302],["ActionId",1016])", picker);
+    ASSERT_LT(putOn, transcript_.size());
+    EXPECT_LT(find("dismiss", "PopChooseEquipmentLayer", putOn), transcript_.size());
+    const size_t dialog = find("present", "ResureLayer", putOn);
+    EXPECT_LT(find("dismiss", "ResureLayer", dialog), transcript_.size());
+    EXPECT_EQ(find("send", R"(["ActionId",1024])", putOn), transcript_.size()) << "the dialog was only shown";
+    const Json advisers = lines("state").back()["advisers"];
+    EXPECT_EQ(advisers[0]["equipment"]["3"], 6302);
 }
 
 }  // namespace

@@ -190,9 +190,10 @@ void AdviserDetailLayer::createEquipmentSlots() {
 
 void AdviserDetailLayer::onEnter() {
     baseLayer::onEnter();
-    for (int action : {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE, K_SOCKET_UPGRADE_ADVISER_SKILL,
-                       K_SOCKET_PUT_ON_EQUIPMENT, K_SOCKET_TAKE_OFF_EQUIPMENT, K_SOCKET_TAKE_OFF_ALL_EQUIPMENT,
-                       K_SOCKET_PUT_ON_ALL_EQUIPMENT, K_SOCKET_DECOMPOSE_ADVISER})
+    for (int action :
+         {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE, K_SOCKET_UPGRADE_ADVISER_SKILL,
+          K_SOCKET_PUT_ON_EQUIPMENT, K_SOCKET_TAKE_OFF_EQUIPMENT, K_SOCKET_TAKE_OFF_ALL_EQUIPMENT,
+          K_SOCKET_PUT_ON_ALL_EQUIPMENT, K_SOCKET_DECOMPOSE_ADVISER})
         Net_Add_Observer(this, &AdviserDetailLayer::onSocketReceived, action);
     doEnterAction();
 }

@@ -4,8 +4,8 @@
 
 namespace harbor {
 
-host::TableView* addTopDownTableView(host::TableViewDataSource* source, host::Node& holder, const host::Size& size,
-                                     const host::Vec2& position) {
+host::TableView* addTopDownTableView(host::TableViewDataSource* source, host::Node& holder,
+                                     const host::Size& size, const host::Vec2& position) {
     auto table = host::TableView::create(source, size);
     table->setDirection(host::ScrollView::Direction::Vertical);
     table->setVerticalFillOrder(host::TableView::VerticalFillOrder::TopDown);

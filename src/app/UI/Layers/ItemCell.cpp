@@ -119,7 +119,8 @@ void ItemCell::setItemIdAndCount(int id, double count) {
     _countText->setString("x" + FormatCountText(count));
     _quaSpr->setSpriteFrame(qualityFrameName(sheet->_quality));
     _starPosNode->removeAllChildren();
-    if (sheet->_itemType == EItemType::EItem_Equipment) showQualityStars(*_starPosNode, _starPosX, sheet->_quality);
+    if (sheet->_itemType == EItemType::EItem_Equipment)
+        showQualityStars(*_starPosNode, _starPosX, sheet->_quality);
 }
 
 void ItemCell::setItemScale(double scale) {

@@ -51,8 +51,9 @@ void PopChooseEquipmentLayer::onEnter() {
 // The bag's map has no order of its own: ascending item id keeps the entries where they were.
 void PopChooseEquipmentLayer::setEquipmentData(int equipmentType, int adviserGuid) {
     _adviserId = adviserGuid;
-    _itemMap = GameItemManager::getInstance()->getItemMapByType(EItemType::EItem_Equipment).value_or(
-        std::map<int, double>{});
+    _itemMap = GameItemManager::getInstance()
+                   ->getItemMapByType(EItemType::EItem_Equipment)
+                   .value_or(std::map<int, double>{});
     _allItemTab.clear();
     for (const auto& [itemId, count] : _itemMap)
         if (itemId > 0 && count > 0 && slotTypeOf(itemId) == equipmentType) _allItemTab.push_back(itemId);
@@ -69,7 +70,7 @@ host::Size PopChooseEquipmentLayer::cellSizeForTable(host::TableView*) {
 }
 
 std::shared_ptr<host::TableViewCell> PopChooseEquipmentLayer::tableCellAtIndex(host::TableView* table,
-                                                                             ptrdiff_t idx) {
+                                                                               ptrdiff_t idx) {
     std::shared_ptr<host::TableViewCell> cell = table->dequeueCell();
     if (!cell) {
         cell = host::TableViewCell::create();
