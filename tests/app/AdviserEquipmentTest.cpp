@@ -238,7 +238,7 @@ TEST_F(AdviserEquipment, AFilledSlotPresentsTheEquipmentDetailThroughTheRegistry
 }
 
 TEST_F(AdviserEquipment, AFingerMovingTenPointsStillTapsAndElevenOnlyClicks) {
-    startWith({{3001}});
+    startWith({{3001}}, {{6101, 1}, {6201, 1}});
     CellEquipment& empty = cell();
     empty.setItemData({0, 0, 3001, 2});
     const host::Vec2 middle = empty._infoBtn->convertToWorldSpace({75, 75});
@@ -252,6 +252,7 @@ TEST_F(AdviserEquipment, AFingerMovingTenPointsStillTapsAndElevenOnlyClicks) {
     ASSERT_NE(picker(), nullptr);
     EXPECT_FALSE(host::UIManager::getInstance()->getPresentedFlag(picker())) << "presented without the flag";
     EXPECT_EQ(picker()->_adviserId, 3001);
+    EXPECT_EQ(picker()->_allItemTab, (std::vector<int>{6201})) << "the pieces of the slot's type";
 }
 
 TEST_F(AdviserEquipment, ACellWithTapsDisabledOnlyClicks) {
