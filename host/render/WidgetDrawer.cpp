@@ -16,7 +16,6 @@
 namespace host {
 
 namespace {
-constexpr double kInputIndent = 5;  // points between an input's left edge and its text
 
 // One character shown per character typed, as the keyboard hides a password.
 std::string masked(const std::string& text) {
@@ -155,12 +154,12 @@ void WidgetDrawer::drawEditBox(const EditBox& box, const AffineTransform& toWorl
     const std::string& text = box.getText();
     if (text.empty()) {
         drawInputLine(box.getPlaceHolder(), box.getPlaceholderFontName(), box.getPlaceholderFontSize(),
-                      box.getPlaceholderFontColor(), box.getContentSize(), kInputIndent, toWorld, tint);
+                      box.getPlaceholderFontColor(), box.getContentSize(), EditBox::TEXT_INDENT, toWorld,
+                      tint);
         return;
     }
-    bool password = box.getInputFlag() == EditBox::InputFlag::Password;
-    drawInputLine(password ? masked(text) : text, box.getFontName(), box.getFontSize(), box.getFontColor(),
-                  box.getContentSize(), kInputIndent, toWorld, tint);
+    drawInputLine(box.getShownText(), box.getFontName(), box.getFontSize(), box.getFontColor(),
+                  box.getContentSize(), EditBox::TEXT_INDENT, toWorld, tint);
 }
 
 void WidgetDrawer::drawTextField(const TextField& field, const AffineTransform& toWorld,

@@ -1,6 +1,9 @@
 #include "host/ui/EditBox.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "host/scene/TextMetrics.h"
 
 namespace host {
 
@@ -14,6 +17,18 @@ std::shared_ptr<EditBox> EditBox::create(const Size& size, const std::string& ba
 
 EditBox::EditBox() {
     ignoreContentAdaptWithSize(false);
+}
+
+std::string EditBox::getShownText() const {
+    const std::string& text = getText();
+    const std::string shown =
+        inputFlag_ == InputFlag::Password ? std::string(TextMetrics::characterCount(text), '*') : text;
+    const std::string_view line(shown);
+    const double width = getContentSize().width - 2 * TEXT_INDENT;
+    size_t start = 0;
+    while (start < line.size() && TextMetrics::lineWidth(line.substr(start), fontSize_) > width)
+        start += TextMetrics::sequenceLength(line, start);
+    return shown.substr(start);
 }
 
 void EditBox::setBackground(const std::string& name, TextureResType type) {

@@ -38,6 +38,11 @@ class EditBox : public TextInput {
 
     void setText(const std::string& text) { setInputText(text); }
     const std::string& getText() const { return inputText(); }
+    // Points between the box's edges and its text.
+    static constexpr double TEXT_INDENT = 5;
+    // The text as the box shows it: one star a character for a password; of a text too wide for
+    // the box, the end that fits, as the box follows its caret.
+    std::string getShownText() const;
 
     void setBackground(const std::string& name, TextureResType type = TextureResType::Local);
     const std::string& getBackground() const { return background_.name; }

@@ -4,12 +4,17 @@
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
+#include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Period/UpgradePeriodLayer.h"
+#include "app/UI/Period/UpgradePeriodOverLayer.h"
+#include "app/UI/Tech/TechLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -23,7 +28,9 @@ const std::vector<HeaderGroup> Headers = {
     {"screen base components",
      "src/app/UI/BaseComponent/",
      {{"baseLayer"}, {"baseCell"}, {"FreeDragTableView"}, {"ScrollViewButton"}}},
-    {"mail screens", "src/app/UI/Mails/", {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer"}}},
+    {"mail screens",
+     "src/app/UI/Mails/",
+     {{"Cell_Mail"}, {"MailContentLayer"}, {"MailsLayer", &MailsLayer::onModuleLoad}}},
     {"adviser screens",
      "src/app/UI/Adviser/",
      {{"AdviserLayer", &AdviserLayer::onModuleLoad},
@@ -54,17 +61,17 @@ const std::vector<HeaderGroup> Headers = {
       {"ArrowFlow4Layer"},
       {"ArrowFlow5Layer"},
       {"UpgradePeriodSpecContainer"},
-      {"UpgradePeriodOverLayer"},
+      {"UpgradePeriodOverLayer", &UpgradePeriodOverLayer::onModuleLoad},
       {"UpgradePeriodAchievementContainer"},
       {"UpgradePeriodItemCell"},
       {"UpgradePeriodAchievementLayer"},
-      {"UpgradePeriodLayer"},
+      {"UpgradePeriodLayer", &UpgradePeriodLayer::onModuleLoad},
       {"UpgradePeriodTitleLayer"}}},
     {"tech screens",
      "src/app/UI/Tech/",
      {{"TechTimeCell"},
       {"TechStudyOverLayer"},
-      {"TechLayer"},
+      {"TechLayer", &TechLayer::onModuleLoad},
       {"TechTimeBtnCell"},
       {"TechCell"},
       {"TechInfoLayer"}}},
@@ -130,7 +137,7 @@ const std::vector<HeaderGroup> Headers = {
       {"OfflineReportLayer", &OfflineReportLayer::onModuleLoad}}},
     {"chat screens",
      "src/app/UI/Chat/",
-     {{"ChatLayer"},
+     {{"ChatLayer", &ChatLayer::onModuleLoad},
       {"Cell_Chat"},
       {"ChatTableView"},
       {"UnionPopTips"},

@@ -249,7 +249,9 @@ TEST_F(EventDialog, ASuccessAfterAPeriodChangeTookTheCarStillShowsTheReward) {
 
     reply(1);
     EXPECT_EQ(EventDialogLayer::getInstance(), nullptr);
-    EXPECT_EQ(world.presented(), (std::vector<std::string>{"CommonRewardLayer", "RewardActionLayer"}));
+    // Above the period reached screen that the upgrade presented.
+    EXPECT_EQ(world.presented(),
+              (std::vector<std::string>{"UpgradePeriodOverLayer", "CommonRewardLayer", "RewardActionLayer"}));
 }
 
 TEST_F(EventDialog, EventsTheTableCannotShowStopTheApp) {

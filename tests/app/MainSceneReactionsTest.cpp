@@ -13,12 +13,15 @@
 #include "app/Data/UnionConfig.h"
 #include "app/Data/UnionManager.h"
 #include "app/Data/UserData.h"
+#include "app/GlobalFunction.h"
 #include "app/UI/Layers/MainSceneNotices.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
+#include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Period/UpgradePeriodOverUI.h"
 #include "host/UIManager.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/ScrollView.h"
+#include "host/ui/Text.h"
 
 namespace {
 
@@ -115,12 +118,25 @@ TEST_F(MainSceneReactions, APeriodUpgradePresentsThePeriodReachedForTheNewPeriod
     EXPECT_EQ(scene()._scrollView->getInnerContainerSize().height, 2250);
 }
 
-TEST_F(MainSceneReactions, AnUnbuiltPeriodReachedScreenIsLoggedAndTheMapStillGrows) {
+TEST_F(MainSceneReactions, ThePeriodReachedScreenIsTheRealOneAboveTheGrownMap) {
     start();
     deliver(K_SOCKET_UPGRADE_PERIOD, R"("ret": 1, "CT": 2, "PD": {})");
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"UpgradePeriodOverLayer\""));
-    EXPECT_EQ(world.topLayer(), nullptr);
+    auto* reached = dynamic_cast<UpgradePeriodOverLayer*>(world.topLayer());
+    ASSERT_NE(reached, nullptr);
+    EXPECT_EQ(reached->_newPeriod, 2);
+    EXPECT_EQ(reached->_titleText->getString(), TLocalizedString("time_name_2"));
     EXPECT_EQ(scene()._scrollView->getInnerContainerSize().height, 2250);
+}
+
+TEST_F(MainSceneReactions, ASuccessThatBringsNoNewPeriodRebuildsNothingAndShowsNoScreen) {
+    start();
+    for (const char* fields : {R"("ret": 1)", R"("ret": 1, "CT": null, "PD": {})", R"("ret": 1, "CT": 1, "PD": {})"}) {
+        SCOPED_TRACE(fields);
+        deliver(K_SOCKET_UPGRADE_PERIOD, fields);
+        EXPECT_EQ(world.topLayer(), nullptr);
+        EXPECT_EQ(scene()._scrollView->getInnerContainerSize().height, 2000);
+    }
+    EXPECT_GE(world.log().count("MainScene: the period reply brought no new period; nothing is shown"), 3u);
 }
 
 TEST_F(MainSceneReactions, TheUnionPageGoesWhenTheUnionIsDissolvedOrLeft) {

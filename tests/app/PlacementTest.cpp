@@ -7,15 +7,31 @@
 
 #include "GroundScreenFixture.h"
 #include "app/CommonDef.h"
+#include "app/ConfigSheet/TechSheet.h"
 #include "app/Data/ItemPair.h"
+#include "app/UI/Adviser/AdviserCell.h"
+#include "app/UI/Adviser/AdviserDetailLayer.h"
+#include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/PopChooseEquipmentLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Mails/MailContentLayer.h"
+#include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Period/UpgradePeriodSpecContainer.h"
+#include "app/UI/Period/UpgradePeriodTitleLayer.h"
+#include "app/UI/Tech/TechCell.h"
+#include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Tech/TechTimeCell.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
+#include "host/ui/Button.h"
 #include "host/ui/ScrollView.h"
+#include "host/ui/TableView.h"
+#include "host/ui/TableViewCell.h"
 #include "support/PlacementCheck.h"
 
 namespace {
@@ -34,6 +50,7 @@ const PlacementRules kRules = {
             {"_sideButtons", ""},
             // Popup titles stand on their title bars above the panel; close buttons on its corner.
             {"_titleText", "_titleBg"},
+            {"_titleLabel", "_titleBg"},
             {"_closeButton", ""},
             // The reward popup is its banner, with the hint to collect far below it.
             {"CommonRewardLayer/_actText", ""},
@@ -43,13 +60,13 @@ const PlacementRules kRules = {
             // The resource panel: the list and its column heads in their frame, the title above it.
             {"ResourceDetailLayer/_titleText", ""},
             {"ResourceDetailLayer", "_listFrame"},
+            // The chat: its tabs' titles on the tabs above the panel, the back button beside them.
+            {"ChatLayer", "_blueBgImg"},
+            {"_checkBtn", "_checkBtn"},
+            {"_backBtn", ""},
         },
-    // An entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
-    .exceptions =
-        {
-            {testing_world::PlacementFault::OverPanel, "_sideButtons", "AdviserDetailLayer",
-             "the hub draws its side buttons and quest bar above the tab pages"},
-        },
+    // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
+    .exceptions = {},
 };
 
 class Placement : public testing_world::GroundScreenFixture {
@@ -65,6 +82,7 @@ class Placement : public testing_world::GroundScreenFixture {
     using GroundScreenFixture::files;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
+    using GroundScreenFixture::techs;
     using GroundScreenFixture::world;
 
     // The countdowns of the running constructions, as the server answers 1006.
@@ -103,19 +121,88 @@ class Placement : public testing_world::GroundScreenFixture {
         adviser(3001, 1001, 1);
         snapshot.userdata()["MMM"]["MM"].back()["EQ"] = worn;
     }
-    // The adviser's detail on its equipment tab.
-    void openAdviserEquipment() {
-        world.tapAt(220, 56);
-        world.advance(0.5);
-        world.tapAt(130, 920);
-        world.advance(0.5);
-        world.tapAt(280, 665);
-        ASSERT_NE(world.find("_equipAllBtn"), nullptr);
-    }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
     }
+    // A tap on the middle of a node, and the half second of an opening.
+    void tapNode(const host::Node& node) {
+        tapCentre(node);
+        world.advance(0.5);
+    }
+    // The adviser tab with seven advisers, the first (of three stars) at the top of its title's levels.
+    void openAdviserPage() {
+        for (int guid = 3003; guid <= 3007; ++guid) adviser(guid, 1001 + guid % 6, 1);
+        snapshot.userdata()["MMM"]["MM"][0]["LV"] = 10;
+        snapshot.userdata()["MMM"]["MM"][0]["MID"] = 1006;
+        start();
+        world.tapAt(220, 56);
+        world.advance(0.5);
+        ASSERT_NE(AdviserLayer::getInstance(), nullptr);
+    }
+    // The detail of the first card.
+    void openAdviserDetail() {
+        openAdviserPage();
+        host::TableViewCell* row = AdviserLayer::getInstance()->_tableView->getCellsInUse().at(0);
+        auto* card = dynamic_cast<AdviserCell*>(row->getChildByName("adviser_row")->getChildByTag(1));
+        ASSERT_NE(card, nullptr);
+        tapNode(*card->_infoBtn);
+        ASSERT_NE(AdviserDetailLayer::getInstance(), nullptr);
+    }
+    // That detail on its equipment tab.
+    void openAdviserEquipment() {
+        openAdviserDetail();
+        tapNode(*nodeAt(AdviserDetailLayer::getInstance()->_menuBtn, AdviserDetailLayer::kEquipTab));
+    }
+    // The mailbox open on a reward mail with seven attachments and a long text, and a read one.
+    void openMailbox() {
+        start();
+        present(MailsLayer::create());
+        Json items = Json::array();
+        for (int i = 0; i < 7; ++i) items.push_back({{"I", 1}, {"C", 50}});
+        auto mail = [](int id, int type, bool read, const char* title, const char* text, Json in) {
+            return Json{{"MID", id}, {"MIT", type}, {"TIT", title}, {"HR", read}, {"IR", false},
+                        {"T", "2024-05-01 08:30:00"}, {"D", 7}, {"MT", text}, {"TID", 0}, {"MSID", 0},
+                        {"VL", Json::array()}, {"IN", in}};
+        };
+        deliver({{"ActionId", K_SOCKET_GET_MAIL_LIST},
+                 {"ML",
+                  {mail(1, 2, false, "开服礼包：感谢市长的支持与陪伴",
+                        "市长大人：港城的建设离不开您的努力，这是我们为您准备的一份礼物，请在七天之内领取，"
+                        "过期之后邮件将会自动删除。祝您在港城的每一天都顺利。",
+                        items),
+                   mail(2, 1, true, "维护补偿", "", Json::array())}}});
+        world.advance(0.5);
+    }
+    void tapCentre(const host::Node& node) {
+        const host::Size& size = node.getContentSize();
+        const host::Vec2 at = node.convertToWorldSpace({size.width / 2, size.height / 2});
+        world.tapAt(at.x, at.y);
+    }
+    // The tech tab over the packaged techs, 101 researched and 102 in research with 450 s left.
+    void openTechPage() {
+        files.packaged("C_tech.t1", testing_world::packagedTableText("C_tech.t1"));
+        techs({101});
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::TECH));
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"TCDS", {{"102", 450}}}});
+        world.advance(1.0);
+        ASSERT_NE(TechLayer::getInstance(), nullptr);
+    }
+    void openTechDetail(int techId) {
+        for (TechCell* node : TechLayer::getInstance()->_techTimeCell->_allTechObjTab)
+            if (node->_techSheet->_techId == techId) tapCentre(*node);
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
+    }
 };
+
+using ChatJson = nlohmann::ordered_json;
+
+// A chat message object as the server sends it.
+ChatJson chatMessage(int64_t uid, const std::string& name, const std::string& text) {
+    return {{"UID", uid}, {"UN", name}, {"L", 12}, {"UI", 1}, {"IF", 1},
+            {"VIP", 0},   {"MG", text}, {"TM", 0}, {"UL", 1}, {"UNN", "远航商会"}};
+}
 
 struct Shown {
     const char* name;
@@ -226,6 +313,71 @@ const Shown kScreens[] = {
          popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
          t.world.advance(0.5);
      }},
+    {"adviser page with seven advisers", [](Placement& t) { t.openAdviserPage(); }},
+    {"adviser detail of an owned adviser", [](Placement& t) { t.openAdviserDetail(); }},
+    {"title promotion popup",
+     [](Placement& t) {
+         t.openAdviserDetail();
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.tapNode(*AdviserDetailLayer::getInstance()->_upgradeBtn);
+         ASSERT_NE(UpgradeAdviserTitleLayer::getInstance(), nullptr);
+     }},
+    {"mailbox with an unread reward mail and a read one", [](Placement& t) { t.openMailbox(); }},
+    {"mail view with seven attachments and a long text",
+     [](Placement& t) {
+         t.openMailbox();
+         auto view = MailContentLayer::create();
+         view->setMailId(1);
+         t.present(view);
+         t.world.advance(0.5);
+     }},
+    {"tech page, a research running", [](Placement& t) { t.openTechPage(); }},
+    {"tech detail counting down with the speed-up",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(102);
+     }},
+    {"tech detail with its costs, out of reach",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(104);
+     }},
+    {"tech detail of a researched tech",
+     [](Placement& t) {
+         t.openTechPage();
+         t.openTechDetail(101);
+     }},
+    {"research-finished popup",
+     [](Placement& t) {
+         t.openTechPage();
+         t.deliver({{"ActionId", K_SOCKET_STUDY_TECH_OVER}, {"TE", {102}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(t.world.presented(), std::vector<std::string>{"TechStudyOverLayer"});
+     }},
+    {"period upgrade with both sections open",
+     [](Placement& t) {
+         t.building(2, 2, 3, BuildingStatus::FINISH);
+         t.techs({101});
+         t.start();
+         t.world.tap("_periodButton");
+         t.world.advance(0.5);
+         auto* list = UpgradePeriodSpecContainer::getInstance();
+         ASSERT_NE(list, nullptr);
+         t.tapNode(*list->_buildingTitle->_extendButton);
+         t.tapNode(*list->_techTitle->_extendButton);
+     }},
+    {"period reached",
+     [](Placement& t) {
+         t.files.packaged("C_ground.t1",
+                          "1 1 1 375 1000 1\n1 2 2 180 1350 2\n1 3 3 560 1400 3\n1 4 4 200 600 4\n"
+                          "2 1 1 375 1000 1\n2 2 2 180 1350 2\n2 3 3 560 1400 3\n2 4 4 200 600 4\n");
+         t.start();
+         t.deliver({{"ActionId", K_SOCKET_UPGRADE_PERIOD},
+                    {"ret", 1},
+                    {"CT", 2},
+                    {"PD", nlohmann::ordered_json::object()}});
+         t.world.advance(0.5);
+     }},
     {"confirmation with rewards",
      [](Placement& t) {
          t.start();
@@ -235,10 +387,51 @@ const Shown kScreens[] = {
          dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
          t.world.advance(0.5);
      }},
+    {"chat, the public channel with long names and messages",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_chatButton");
+         ChatJson list = ChatJson::array();
+         list.push_back(chatMessage(20001, "一二三四五六七八九十一二三四五六七八九十", "短"));
+         list.push_back(
+             chatMessage(20002, "Captain_Longname_Harbor_Of_The_North",
+                         "Anyone selling stone? I need 300 for the lighthouse upgrade, will pay well, "
+                         "and then some more for the second harbour wall."));
+         list.push_back(
+             chatMessage(10001, "海港船长",
+                         "名字太长只显示前十四个字。这条消息也很长，用来看换行和气泡是否跟着文字一起变大"
+                         "变高。"));
+         for (int i = 0; i < 4; ++i) list.push_back(chatMessage(20003 + i, "Mia", "ok"));
+         t.deliver({{"ActionId", K_SOCKET_GET_PUBLIC_CHAT_LIST}, {"ret", 1}, {"CL", list}});
+         t.world.type("_editMassage", "这是一条很长很长的消息，用来看输入框里的文字会不会跑出框外面去呢好");
+     }},
+    {"chat, the private page with both sides of a conversation",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_chatButton");
+         t.deliver({{"ActionId", K_SOCKET_REQUEST_GET_FRIENDS_LIST},
+                    {"ret", 1},
+                    {"FL",
+                     {{{"UID", 20001}, {"L", 3}, {"UN", "北风"}, {"UI", 1}, {"IF", 1}, {"VIP", 0}},
+                      {{"UID", 20002},
+                       {"L", 3},
+                       {"UN", "南方的一位名字很长的朋友"},
+                       {"UI", 1},
+                       {"IF", 1},
+                       {"VIP", 0}}}}});
+         t.world.tapAt(502, 1195);  // the friend tab
+         ChatJson north = ChatJson::array();
+         north.push_back(chatMessage(20001, "北风", "在吗？你的木材还卖不卖？"));
+         north.push_back(chatMessage(
+             10001, "海港船长", "还有两百，明天给你。The price stays the same as last week, if that works."));
+         t.deliver({{"ActionId", K_SOCKET_GET_FRIEND_CHAT_LIST},
+                    {"ret", 1},
+                    {"MSD",
+                     {{"20001", north}, {"20002", {chatMessage(20002, "南方的一位名字很长的朋友", "hi")}}}}});
+     }},
     {"adviser detail on its equipment tab, one slot filled",
      [](Placement& t) {
          t.equippedAdviser({{"3", 6302}});
-         t.start();
          t.openAdviserEquipment();
      }},
     {"equipment picker with two rows",
@@ -254,7 +447,6 @@ const Shown kScreens[] = {
     {"dismissal confirmation over the adviser detail",
      [](Placement& t) {
          t.equippedAdviser({{"2", 6201}, {"4", 6402}});
-         t.start();
          t.openAdviserEquipment();
          t.world.tap("_decomposeBtn");
          t.world.advance(0.5);

@@ -141,4 +141,22 @@ TEST_F(EditBoxTest, TextFieldsOfLayoutsTypeTheSameWayWithTheirOwnEvents) {
     EXPECT_EQ(field->getContentSize().width, 70);
 }
 
+TEST(EditBoxShownText, ABoxShowsTheEndOfATextTooWideAndStarsForAPassword) {
+    auto box = EditBox::create({110, 40});  // 100 points between the indents
+    box->setFontSize(20);
+    struct Case {
+        std::string text;
+        bool password;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"", false, ""}, Case{"商会商会商", false, "商会商会商"},
+                          Case{"商会商会商会", false, "会商会商会"}, Case{"abcdefghijk", false, "bcdefghijk"},
+                          Case{"商会商会商会", true, "******"}, Case{"abcdefghijk", true, "**********"}}) {
+        SCOPED_TRACE(c.text);
+        box->setInputFlag(c.password ? EditBox::InputFlag::Password : EditBox::InputFlag::Sensitive);
+        box->setText(c.text);
+        EXPECT_EQ(box->getShownText(), c.shown);
+    }
+}
+
 }  // namespace

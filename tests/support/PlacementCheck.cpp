@@ -31,7 +31,6 @@ using host::Rect;
 
 // Texts that merely touch, or meet within rounding, do not collide.
 constexpr double kSlack = 0.5;
-constexpr double kInputIndent = 5;  // an input's text starts this far inside its box
 
 // The nodes the director draws, in drawing order, with their displayed opacity.
 class DrawnNodes : public host::Renderer {
@@ -110,10 +109,8 @@ std::optional<TextShape> shapeOf(const Node& node) {
         std::string shown = field->isPasswordEnabled() ? masked(field->getString()) : field->getString();
         return inputShape(shown, field->getPlaceHolder(), field->getFontSize(), field->getFontSize(), size, 0);
     } else if (const auto* box = dynamic_cast<const host::EditBox*>(&node)) {
-        bool password = box->getInputFlag() == host::EditBox::InputFlag::Password;
-        std::string shown = password ? masked(box->getText()) : box->getText();
-        return inputShape(shown, box->getPlaceHolder(), box->getFontSize(), box->getPlaceholderFontSize(), size,
-                          kInputIndent);
+        return inputShape(box->getShownText(), box->getPlaceHolder(), box->getFontSize(),
+                          box->getPlaceholderFontSize(), size, host::EditBox::TEXT_INDENT);
     } else {
         return std::nullopt;
     }

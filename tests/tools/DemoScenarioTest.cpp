@@ -39,6 +39,17 @@ class DemoScenario : public ::testing::Test {
         }
         return transcript_.size();
     }
+    // The first state dumped after the transcript line `from`, or the last one dumped before it.
+    static Json stateAfter(size_t from) {
+        for (size_t i = from; i < transcript_.size(); ++i)
+            if (transcript_[i].contains("state")) return transcript_[i]["state"];
+        return nullptr;
+    }
+    static Json stateBefore(size_t until) {
+        for (size_t i = std::min(until, transcript_.size()); i-- > 0;)
+            if (transcript_[i].contains("state")) return transcript_[i]["state"];
+        return nullptr;
+    }
     static std::vector<Json> lines(const std::string& key) {
         std::vector<Json> out;
         for (const Json& line : transcript_)
@@ -64,9 +75,13 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
     // The street event's reward, then a building on ground 4 and its upgrade, then an adviser's
-    // level-up, then a necklace put on.
+    // level-up. The tech tab reads the research, speeds it up, studies the next tech, reads its
+    // countdown and speeds it up. The mailbox: its list, the opened mail, the claim. The period
+    // upgrade. The chat: the public list and the friends, a line sent, the private conversations.
+    // A necklace put on.
     EXPECT_EQ(sent,
-              (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1016}));
+              (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1006, 1027,
+                                1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202, 2001, 2004, 1016}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -80,7 +95,8 @@ TEST_F(DemoScenario, AStreetEventCarComesAtTheFirstSecondOfTheGame) {
     ASSERT_LT(car, transcript_.size());
     EXPECT_LT(find("log", "PushMainScene : end"), car);
     EXPECT_LT(car, find("log", "actionId = 3335"));
-    EXPECT_EQ(find("log", "createCar", car + 1), transcript_.size());
+    // The next one comes only in the new period.
+    EXPECT_GT(find("log", "createCar", car + 1), find("log", "actionId = 1022"));
 }
 
 TEST_F(DemoScenario, TheFirstSyncOpensTheOfflineReportAndThePlayerClosesIt) {
@@ -134,7 +150,7 @@ TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
                                  find("log", "actionId = 3335", upgrade));
     EXPECT_LT(reopened, transcript_.size());
 
-    const Json ground = lines("state").back()["grounds"]["4"];
+    const Json ground = stateAfter(reopened)["grounds"]["4"];
     EXPECT_EQ(ground["building"], 4);
     EXPECT_EQ(ground["level"], 2);
     EXPECT_EQ(ground["status"], 0);
@@ -146,10 +162,58 @@ TEST_F(DemoScenario, TheAdviserTabOpensADetailWhoseButtonLevelsTheAdviserUp) {
     const size_t detail = find("log", "Net_Add_Observer action = 1009, sender = AdviserDetailLayer", page);
     const size_t levelUp = find("send", R"(["UNIID",3002],["ActionId",1009])", detail);
     ASSERT_LT(levelUp, transcript_.size());
-    const Json advisers = lines("state").back()["advisers"];
+    const Json state = stateAfter(levelUp);
+    const Json advisers = state["advisers"];
     EXPECT_EQ(advisers[0]["guid"], 3002) << "the page sorted the two stars first";
     EXPECT_EQ(advisers[0]["level"], 3);
-    EXPECT_EQ(lines("state").back()["bag"]["items"]["4"]["411"], 4);
+    EXPECT_EQ(state["bag"]["items"]["4"]["411"], 4);
+}
+
+TEST_F(DemoScenario, TheCityMovesUpToPeriodTwoAndThePeriodReachedScreenShowsIt) {
+    const size_t upgrade = find("send", R"([["ActionId",1022]])");
+    ASSERT_LT(upgrade, transcript_.size());
+    // The reply comes after the upgrade screen has gone; the map is rebuilt, then the period
+    // reached screen is presented, and the player closes it.
+    const size_t reply = find("log", "actionId = 1022", upgrade);
+    const size_t reached = find("present", "UpgradePeriodOverLayer", reply);
+    ASSERT_LT(reached, transcript_.size());
+    EXPECT_LT(find("dismiss", "UpgradePeriodOverLayer", reached), transcript_.size());
+
+    const Json state = stateAfter(reached);
+    EXPECT_EQ(state["period"], 2);
+    // The reward of leaving period 1 came in the bag change before the reply.
+    EXPECT_EQ(state["bag"]["items"]["8"]["8001"], 3);
+}
+
+TEST_F(DemoScenario, TheTechTabStudiesATechAndSpeedsItUp) {
+    const size_t first = find("send", R"(["TCID",103],["ActionId",1027])");
+    ASSERT_LT(first, transcript_.size());
+    const size_t finished = find("present", "TechStudyOverLayer", first);
+    EXPECT_LT(finished, find("dismiss", "TechInfoLayer", first));
+    const size_t study = find("send", R"(["TCID",104],["ActionId",1007])", finished);
+    ASSERT_LT(study, transcript_.size());
+    const size_t second = find("send", R"(["TCID",104],["ActionId",1027])", find("send", "1006", study));
+    ASSERT_LT(second, transcript_.size());
+    EXPECT_LT(find("present", "TechStudyOverLayer", second), transcript_.size());
+
+    const Json state = stateAfter(second);
+    EXPECT_EQ(state["techs"]["researched"], Json::parse("[101, 102, 103, 104]"));
+    EXPECT_TRUE(state["techs"]["research"].is_null());
+    // 8 diamonds for the first speed-up, 20 for the second.
+    EXPECT_EQ(state["bag"]["items"]["1"]["1"], 92);
+}
+
+TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
+    const size_t opened = find("present", "ChatLayer");
+    ASSERT_LT(opened, transcript_.size());
+    EXPECT_LT(find("send", R"(["ActionId",2000])"), opened);
+    const size_t said = find("send", R"(["W","大家好，我是新来的船长！"],["ActionId",2001])", opened);
+    ASSERT_LT(said, transcript_.size());
+    // The friend tab's page asks for the conversations when it first shows.
+    const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
+    const size_t conversations = find("send", R"(["ActionId",2004])", page);
+    EXPECT_LT(conversations, transcript_.size());
+    EXPECT_LT(conversations, find("dismiss", "ChatLayer", opened)) << "open until the player leaves it";
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
@@ -167,6 +231,25 @@ TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
                                         return s.kind == "entry" && s.body["entry"] == "LoadSheetScript";
                                     }),
               35);
+}
+
+TEST_F(DemoScenario, TheMailboxOpensTheRewardMailAndClaimsIt) {
+    const size_t list = find("send", "1401");
+    ASSERT_LT(list, transcript_.size());
+    EXPECT_LT(find("present", "MailsLayer", list), find("log", "actionId = 1401", list));
+    EXPECT_LT(find("send", R"(["MID",901],["ActionId",1402])", list), transcript_.size());
+    const size_t claim = find("send", R"(["MID",901],["ActionId",1403])", list);
+    ASSERT_LT(claim, transcript_.size());
+    EXPECT_LT(find("present", "CommonRewardLayer", claim), transcript_.size());
+    // The claim brings its 50 diamonds.
+    const Json after = stateAfter(claim);
+    EXPECT_EQ(after["bag"]["items"]["1"]["1"].get<double>() - stateBefore(list)["bag"]["items"]["1"]["1"].get<double>(),
+              50);
+    const Json mails = after["mail"];
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0]["id"], 901);
+    EXPECT_EQ(mails[0]["read"], true);
+    EXPECT_EQ(mails[0]["taken"], true);
 }
 
 TEST_F(DemoScenario, ThePickerPutsANecklaceOnAndTheDismissalOnlyPreviews) {

@@ -17,6 +17,7 @@
 #include "host/scene/SpriteFrameCache.h"
 #include "host/scene/TextMetrics.h"
 #include "host/ui/Button.h"
+#include "host/ui/EditBox.h"
 #include "host/ui/ImageView.h"
 #include "host/ui/LoadingBar.h"
 #include "host/ui/ScrollView.h"
@@ -197,6 +198,28 @@ TEST_F(RenderTest, ChineseTextIsDrawnInItsMeasuredCells) {
         EXPECT_EQ(at(291.5, y + 0.5).a, 0) << y;
         EXPECT_EQ(at(458.5, y + 0.5).a, 0) << y;
     }
+}
+
+TEST_F(RenderTest, AnEditBoxShowsTheEndOfATextTooLongForIt) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "商";
+    auto box = host::EditBox::create({200, 40});
+    box->setFontSize(20);
+    box->setFontColor(Color4B{255, 255, 255, 255});
+    box->setPosition(375, 600);  // 275 to 475
+    box->setText(text);
+    scene->addChild(box);
+    renderer.drawRunningScene();
+    auto lit = [&](int fromX, int toX) {
+        int n = 0;
+        for (int x = fromX; x < toX; ++x)
+            for (int y = 585; y < 615; ++y) n += at(x + 0.5, y + 0.5).a > 128;
+        return n;
+    };
+    // Nine characters of 20 fit between the indents: 280 to 460.
+    EXPECT_GT(lit(280, 300), 10);
+    EXPECT_GT(lit(440, 460), 10);
+    EXPECT_EQ(lit(462, 750), 0);
 }
 
 TEST_F(RenderTest, AHugeLineDrawsItsVisibleStartWithinBoundedMemory) {

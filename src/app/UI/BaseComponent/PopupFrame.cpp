@@ -1,6 +1,7 @@
 #include "app/UI/BaseComponent/PopupFrame.h"
 
 #include <memory>
+#include <utility>
 
 #include "app/SoundHelper.h"
 #include "app/UI/BaseComponent/BgLayout.h"
@@ -26,14 +27,23 @@ void PopupFrame::addBackground(host::ImageView& image) {
 
 void PopupFrame::closeOnOutsideTap(host::Node& touchNode, host::ImageView& panel, double leftShare,
                                    std::function<void()> close, std::function<double()> offsetY) {
+    host::ImageView* bg = &panel;
+    closeOnOutsideTap(
+        touchNode, [bg]() -> host::ImageView& { return *bg; }, leftShare, std::move(close),
+        std::move(offsetY));
+}
+
+void PopupFrame::closeOnOutsideTap(host::Node& touchNode, std::function<host::ImageView&()> panel,
+                                   double leftShare, std::function<void()> close,
+                                   std::function<double()> offsetY) {
     // The point is taken into the panel's parent space, where its position lives.
     auto listener = host::TouchListener::create();
-    host::ImageView* bg = &panel;
     listener->onTouchBegan = [](const host::Touch&) { return true; };
-    listener->onTouchEnded = [bg, leftShare, close, offsetY](const host::Touch& touch) {
-        const host::Node* space = bg->getParent();
+    listener->onTouchEnded = [panel, leftShare, close, offsetY](const host::Touch& touch) {
+        const host::ImageView& bg = panel();
+        const host::Node* space = bg.getParent();
         host::Vec2 at = space ? space->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
-        if (!insideRect(*bg, leftShare, offsetY ? offsetY() : 0).containsPoint(at)) close();
+        if (!insideRect(bg, leftShare, offsetY ? offsetY() : 0).containsPoint(at)) close();
     };
     host::TouchDispatcher::getInstance()->addListener(listener, &touchNode);
 }

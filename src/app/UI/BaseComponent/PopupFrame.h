@@ -40,6 +40,10 @@ struct PopupFrame {
     // when one ends outside the panel's rectangle; `offsetY`, when given, is read at that moment.
     static void closeOnOutsideTap(host::Node& touchNode, host::ImageView& panel, double leftShare,
                                   std::function<void()> close, std::function<double()> offsetY = nullptr);
+    // The same for a popup whose panel changes with its state: `panel` names it when the touch ends.
+    static void closeOnOutsideTap(host::Node& touchNode, std::function<host::ImageView&()> panel,
+                                  double leftShare, std::function<void()> close,
+                                  std::function<double()> offsetY = nullptr);
 };
 
 }  // namespace harbor

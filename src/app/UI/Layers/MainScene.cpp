@@ -95,6 +95,7 @@ void MainScene::setupCityMap() {
 }
 
 void MainScene::sizeMapContainer() {
+    _mapPeriod = UserData::getInstance()->getPeriod();
     MapSize size = UserData::getInstance()->getMapSize();
     _scrollView->setInnerContainerSize({double(size.width), double(size.height)});
 }

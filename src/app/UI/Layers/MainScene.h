@@ -88,6 +88,9 @@ class MainScene : public baseLayer, public MainSceneUI {
     void setupCityMap();
     // The map scroll view's inner container takes the map size of the current period.
     void sizeMapContainer();
+    // The period the map was last built for: a period reply that moved the player to no new
+    // period rebuilds nothing and shows no period-reached screen.
+    int _mapPeriod = 0;
     host::Node* flyTarget(int itemId) const;
 
     // Subscribes onSocketReceived to every action the hub follows.

@@ -96,6 +96,10 @@ void MainScene::onSocketReceived(const MessageEvent& event) {
                 G_ShowToastByReturnType(msg.ret().value_or(0));
                 break;
             }
+            if (UserData::getInstance()->getPeriod() == _mapPeriod) {
+                host::log("MainScene: the period reply brought no new period; nothing is shown");
+                break;
+            }
             sizeMapContainer();
             if (map) map->initMapLayer();
             showPeriodReached();
