@@ -197,6 +197,11 @@ TEST_F(AdviserEquipment, ASlotShowsItsPieceByHowItWasFilled) {
 
     plain.setItemData({6301, 0});
     EXPECT_FALSE(plain._countText->isVisible());
+    // An item this client's tables lack shows as an empty place.
+    plain.setItemData({9999, 1});
+    EXPECT_TRUE(plain._addSpr->isVisible());
+    EXPECT_EQ(starsOf(plain), 0);
+    EXPECT_TRUE(world.log().contains("CellEquipment: no item 9999 in the item table"));
 }
 
 TEST_F(AdviserEquipment, AnEmptyComposePlaceKeepsTheFrameOfThePieceComposedAndToastsOnATap) {
