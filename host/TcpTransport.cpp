@@ -27,6 +27,8 @@ constexpr size_t kReadBudget = 4u * 1024u * 1024u;
 
 constexpr int32_t kHandshakeAction = 1001;
 
+constexpr const char* kPeerClosed = "the server closed the connection";
+
 std::string seconds(double value) {
     std::ostringstream out;
     out << value;
@@ -98,6 +100,10 @@ void TcpTransport::send(const Request& request) {
         linkLog("not connected, request " + action + " dropped");
         return;
     }
+    if (!closeReason_.empty()) {
+        linkLog("the connection is closing, request " + action + " dropped");
+        return;
+    }
     if (pendingOutput() > settings_.maxPendingOutput) {
         linkLog("the server is not reading, request " + action + " dropped");
         return;
@@ -119,8 +125,8 @@ void TcpTransport::queueFrame(const Request& request) {
     output_ += encodeFrame(payload);
 }
 
-bool TcpTransport::flush() {
-    while (pendingOutput() > 0) {
+void TcpTransport::flush() {
+    while (pendingOutput() > 0 && closeReason_.empty()) {
         ssize_t n = ::send(fd_, output_.data() + outputOffset_, pendingOutput(), MSG_NOSIGNAL);
         if (n > 0) {
             outputOffset_ += static_cast<size_t>(n);
@@ -128,30 +134,39 @@ bool TcpTransport::flush() {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && wouldBlock(errno)) break;
-        fail("write failed: " + errnoText(errno));
-        return false;
+        // What the server sent before is still delivered; the connection closes after it.
+        closeReason_ = "write failed: " + errnoText(errno);
     }
-    if (outputOffset_ == output_.size()) {
+    if (outputOffset_ == output_.size() || !closeReason_.empty()) {
         output_.clear();
         outputOffset_ = 0;
     }
-    return true;
 }
 
 void TcpTransport::poll(const MessageSink& deliver) {
     if (state_ == State::Waiting && !addresses_.empty() && clock().now() >= retryAt_) startConnect();
     if (state_ == State::Connecting) checkConnect();
     if (state_ != State::Connected) return;
-    if (!flush()) return;
-    const bool open = readAvailable();
-    if (state_ != State::Connected) return;
-    deliverFrames(deliver);
-    if (open || state_ != State::Connected) return;
-    if (input_.pendingBytes() > 0)
-        fail("truncated frame: the server closed the connection " + std::to_string(input_.pendingBytes()) +
-             " bytes into a frame");
+    flush();
+    // Read no further while a whole largest frame waits: input a flood sends stays in the socket.
+    if (!peerClosed_ && input_.pendingBytes() < kMaxFramePayload + 4) readAvailable();
+    const bool drained = deliverFrames(deliver);
+    if (state_ != State::Connected || !drained) return;
+    if (!closeReason_.empty()) {
+        closeAfterPeer();
+    } else if (awaitingLogin_ && clock().now() - loginSentAt_ >= settings_.loginTimeout) {
+        fail("no reply to the login within " + seconds(settings_.loginTimeout) + " s");
+    }
+}
+
+void TcpTransport::closeAfterPeer() {
+    const std::string cut = std::to_string(input_.pendingBytes()) + " bytes into a frame";
+    if (input_.pendingBytes() == 0)
+        fail(closeReason_);
+    else if (closeReason_ == kPeerClosed)
+        fail("truncated frame: " + closeReason_ + " " + cut);
     else
-        fail("the server closed the connection");
+        fail(closeReason_ + ", " + cut);
 }
 
 void TcpTransport::startConnect() {
@@ -192,6 +207,8 @@ void TcpTransport::checkConnect() {
 
 void TcpTransport::onConnected() {
     state_ = State::Connected;
+    peerClosed_ = false;
+    closeReason_.clear();
     input_.clear();
     output_.clear();
     outputOffset_ = 0;
@@ -202,10 +219,12 @@ void TcpTransport::onConnected() {
     handshake.fields.push_back({"TOKEN", RequestField::Kind::String, 0, settings_.token});
     handshake.fields.push_back({"ActionId", RequestField::Kind::Int32, kHandshakeAction, {}});
     queueFrame(handshake);
+    awaitingLogin_ = true;
+    loginSentAt_ = clock().now();
     linkLog("login sent for user " + std::to_string(settings_.userId));
 }
 
-bool TcpTransport::readAvailable() {
+void TcpTransport::readAvailable() {
     char buffer[64 * 1024];
     size_t budget = kReadBudget;
     while (budget > 0) {
@@ -215,30 +234,37 @@ bool TcpTransport::readAvailable() {
             budget -= static_cast<size_t>(n);
             continue;
         }
-        if (n == 0) return false;
-        if (errno == EINTR) continue;
-        if (!wouldBlock(errno)) fail("read failed: " + errnoText(errno));
-        break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && wouldBlock(errno)) return;
+        // Closed or reset: what has arrived is still delivered, then the connection closes.
+        peerClosed_ = true;
+        if (closeReason_.empty()) closeReason_ = n == 0 ? kPeerClosed : "read failed: " + errnoText(errno);
+        return;
     }
-    return true;
 }
 
-void TcpTransport::deliverFrames(const MessageSink& deliver) {
+bool TcpTransport::deliverFrames(const MessageSink& deliver) {
     std::string payload;
+    size_t messages = 0;
+    size_t bytes = 0;
     // A handler may send; that only appends output, so the stream read here stays ours.
     while (state_ == State::Connected) {
+        if (messages >= settings_.maxMessagesPerFrame || bytes >= settings_.maxBytesPerFrame) return false;
         switch (input_.next(payload)) {
             case FrameDecoder::Result::NeedMore:
-                return;
+                return true;
             case FrameDecoder::Result::TooLarge:
                 fail("frame of " + std::to_string(input_.announcedLength()) +
                      " bytes is over the 16 MiB limit");
-                return;
+                return true;
             case FrameDecoder::Result::Frame:
+                ++messages;
+                bytes += payload.size();
                 deliverPayload(payload, deliver);
                 break;
         }
     }
+    return true;
 }
 
 void TcpTransport::deliverPayload(const std::string& payload, const MessageSink& deliver) {
@@ -254,6 +280,7 @@ void TcpTransport::deliverPayload(const std::string& payload, const MessageSink&
     }
     // A message that parses proves the connection good: the next failure starts the back-off anew.
     retryDelay_ = settings_.firstRetryDelay;
+    if (*action == kHandshakeAction) awaitingLogin_ = false;
     deliver(payload, *action);
 }
 
@@ -266,6 +293,9 @@ void TcpTransport::fail(const std::string& reason) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     state_ = State::Waiting;
+    awaitingLogin_ = false;
+    peerClosed_ = false;
+    closeReason_.clear();
     input_.clear();
     output_.clear();
     outputOffset_ = 0;

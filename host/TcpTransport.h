@@ -51,10 +51,13 @@ class TcpTransport : public Transport {
     void onConnected();
     void fail(const std::string& reason);
     void queueFrame(const Request& request);
-    bool flush();
-    // Reads what has arrived; false when the peer has closed its side.
-    bool readAvailable();
-    void deliverFrames(const MessageSink& deliver);
+    // Writes what the socket takes; a failure marks the connection closing.
+    void flush();
+    // Reads what has arrived; an end or an error marks the connection closing.
+    void readAvailable();
+    // Delivers up to the frame's share; true when no complete frame is left.
+    bool deliverFrames(const MessageSink& deliver);
+    void closeAfterPeer();
     void deliverPayload(const std::string& payload, const MessageSink& deliver);
     std::string endpoint() const;
 
@@ -68,6 +71,12 @@ class TcpTransport : public Transport {
     double retryAt_ = 0.0;
     double retryDelay_;
     double connectStartedAt_ = 0.0;
+    double loginSentAt_ = 0.0;
+    bool awaitingLogin_ = false;
+    // The server closed or reset its side: nothing more to read.
+    bool peerClosed_ = false;
+    // Why the connection closes once what has arrived is delivered; empty while it is sound.
+    std::string closeReason_;
 
     std::string output_;
     size_t outputOffset_ = 0;

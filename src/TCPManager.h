@@ -15,7 +15,9 @@ std::string __hostLogString(const std::string& text, double number, bool flag);
 // Load-time set-up of this module.
 void loadTCPManager();
 
-// The message as it goes to the log: the session id "Sid" masked, everything else unchanged.
+// The message as it goes to the log: every "Sid" value masked (its key read as the JSON reader
+// decodes it, its value whatever it holds), control characters escaped (a line break between
+// tokens becomes a space), and cut after about 2 KiB, followed by the count of bytes left out.
 std::string maskedForLog(std::string_view jsonText);
 
 }  // namespace harbor

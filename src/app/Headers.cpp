@@ -3,10 +3,12 @@
 #include "app/GlobalFunction.h"
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
+#include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
@@ -15,6 +17,7 @@
 #include "app/UI/Period/UpgradePeriodLayer.h"
 #include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Union/MyGuildLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -46,7 +49,7 @@ const std::vector<HeaderGroup> Headers = {
       {"ClickFetchLayer"},
       {"BuildingLayer"},
       {"BuildGroundLayer", &BuildGroundLayer::onModuleLoad},
-      {"MergeGroundLayer"},
+      {"MergeGroundLayer", &MergeGroundLayer::onModuleLoad},
       {"MergeDotLayer"},
       {"UpgradeBuildingLayer", &UpgradeBuildingLayer::onModuleLoad},
       {"NegotiationOverLayer"}}},
@@ -84,7 +87,7 @@ const std::vector<HeaderGroup> Headers = {
       {"Cell_UnionLog"},
       {"Cell_UnionApplyer"},
       {"GuildCreateLayer"},
-      {"MyGuildLayer"},
+      {"MyGuildLayer", &MyGuildLayer::onModuleLoad},
       {"GuildMemberCell"},
       {"GuildCell"},
       {"JoinGuildLayer"},
@@ -99,7 +102,7 @@ const std::vector<HeaderGroup> Headers = {
      "src/app/UI/Layers/",
      {{"GiftListCell"},
       {"GiftDetailLayer"},
-      {"HomeLayer"},
+      {"HomeLayer", &HomeLayer::onModuleLoad},
       {"RewardFrameCell"},
       {"BgLayout"},
       {"CityMapLayer"},

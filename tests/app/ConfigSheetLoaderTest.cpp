@@ -116,7 +116,8 @@ TEST_F(StartUpLoad, RunsOnceAndTearsDown) {
 
 TEST_F(StartUpLoad, MissingTableStopsTheLoadAtThatFile) {
     files_.packaged("C_mail.t1", "");
-    EXPECT_EQ(testing_world::assertionMessageOf(harbor::loadAllConfigSheets), "assert:");
+    EXPECT_NE(testing_world::assertionMessageOf(harbor::loadAllConfigSheets).find("C_mail.t1 is empty"),
+              std::string::npos);
     EXPECT_TRUE(world_.log().contains("sheet data source is empty, fileName = C_mail.t1"));
     EXPECT_EQ(readsIn(world_.log()).back(), "C_guild_invest.t1") << "nothing after it is read";
 }
@@ -131,7 +132,7 @@ TEST(StartUpLoadOfThePackagedSet, ReadsAllWithoutAnAssertion) {
     EXPECT_EQ(testing_world::assertionMessageOf(harbor::loadAllConfigSheets), "");
     EXPECT_EQ(readsIn(world.log()), kStartUpReads);
     EXPECT_EQ(world.log().count("assert:"), 0u);
-    EXPECT_EQ(world.log().count("skipped"), 0u) << "no row of the packaged set is cut short";
+    EXPECT_EQ(world.log().count("kept without the rest"), 0u) << "no row of the packaged set is cut short";
     harbor::destroyAllConfigSheets();
 }
 

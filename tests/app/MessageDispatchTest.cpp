@@ -9,6 +9,7 @@
 #include "app/CommonDef.h"
 #include "app/ObserverRegistry.h"
 #include "host/EventDispatcher.h"
+#include "host/Log.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -94,6 +95,23 @@ TEST_F(MessageDispatch, AMessageNobodyObservesGivesItsTwoLogLinesAndNothingElse)
     world.log().clear();
     Net_Remove_Observer(&screen);
     EXPECT_EQ(world.log().lines(), std::vector<std::string>{"Net_Remove_Observer, sender = Screen"});
+}
+
+// A log that drops every line is not given the message's copy; the observers still hear it.
+TEST_F(MessageDispatch, NoLoggedCopyForALogThatDropsIt) {
+    struct Dropping : host::LogSink {
+        void write(std::string_view line) override { lines.emplace_back(line); }
+        bool listening() const override { return false; }
+        std::vector<std::string> lines;
+    } dropping;
+    Recorder bag("Bag", heard);
+    Net_Add_Observer(&bag, bag.record(), K_SOCKET_CHANGE_BAG_ITEM);
+    host::LogSink* previous = host::setLogSink(&dropping);
+    world.deliver(kBagPush, K_SOCKET_CHANGE_BAG_ITEM);
+    host::setLogSink(previous);
+    EXPECT_EQ(dropping.lines, std::vector<std::string>{"__TCPRequestReceived Success, actionId = 3333"});
+    EXPECT_EQ(heard, std::vector<std::string>{"Bag:3333"});
+    Net_Remove_Observer(&bag);
 }
 
 TEST_F(MessageDispatch, RemovalInsideADispatchTakesEffectAtOnce) {
@@ -216,24 +234,54 @@ TEST_F(MessageDispatch, TheChatNoticeNeverReachesMessageObservers) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST(SessionMask, OnlyTheSidValueIsMasked) {
+TEST(LoggedCopy, MasksEverySidValueAndEscapesTheServersText) {
     struct Case {
         const char* text;
         const char* logged;
     };
     const Case cases[] = {
         {R"({"ActionId":1,"Sid":"abc"})", R"({"ActionId":1,"Sid":"***"})"},
-        {R"({"Sid" : "a\"b", "x":1})", R"({"Sid" : "***", "x":1})"},
-        {R"({"Sid":12345,"x":1})", R"({"Sid":***,"x":1})"},
-        {R"({"a":{"Sid":"in"}})", R"({"a":{"Sid":"***"}})"},
-        {R"({"text":"Sid","n":["Sid"]})", R"({"text":"Sid","n":["Sid"]})"},
+        {R"({"Sid" : "a\"b", "x":1})", R"({"Sid":"***", "x":1})"},
+        {R"({"Sid":12345,"x":1.50})", R"({"Sid":"***","x":1.50})"},
+        {R"({"a":{"Sid":"in"},"b":[{"Sid":null}]})", R"({"a":{"Sid":"***"},"b":[{"Sid":"***"}]})"},
+        {R"({"S\u0069d":"escaped key","\u0053id":5})", R"({"S\u0069d":"***","\u0053id":"***"})"},
+        {R"({"Sid":{"k":[1,{"Sid":2}],"s":"}]"},"after":true})", R"({"Sid":"***","after":true})"},
+        {R"({"Sid":["x",{"y":"z"}],"n":[]})", R"({"Sid":"***","n":[]})"},
+        {R"({"Sid":"a","Sid":"b"})", R"({"Sid":"***","Sid":"***"})"},
+        {R"({"text":"Sid","n":["Sid"],"Sidx":1,"\ud83dSid":2})",
+         R"({"text":"Sid","n":["Sid"],"Sidx":1,"\ud83dSid":2})"},
         {R"({"msg":"say \"Sid\":\"x\""})", R"({"msg":"say \"Sid\":\"x\""})"},
-        {R"({"Sid":{"k":1}})", R"({"Sid":{"k":1}})"},
+        // Line breaks as the server wrote them: escaped in a text, raw between tokens or (not
+        // JSON) raw inside a text.
+        {R"({"t":"one\nserver link: fake\u0000"})", R"({"t":"one\nserver link: fake\u0000"})"},
+        {"{\"a\":1,\r\n\"b\":\"\xe6\xb8\xaf\"}", "{\"a\":1,  \"b\":\"\xe6\xb8\xaf\"}"},
+        {"{\"t\":\"a\nb\x01\x7f\"}", R"({"t":"a\u000ab\u0001\u007f"})"},
+        {"{\"a\":1}\nforged line", "{\"a\":1} forged line"},
         {R"({"Sid":"unclosed)", R"({"Sid":"***")"},
-        {R"({"Sid":)", R"({"Sid":)"},
+        {R"({"Sid":)", R"({"Sid":"***")"},
         {"no session", "no session"},
     };
     for (const auto& c : cases) EXPECT_EQ(maskedForLog(c.text), c.logged) << c.text;
+}
+
+TEST(LoggedCopy, AHugeMessageLogsOnlyItsFirstBytesAndTheCountLeftOut) {
+    std::string text = R"({"ActionId":3333,"Sid":"s","W":")" + std::string(16u * 1024u * 1024u - 40, 'x') + "\"}";
+    const std::string logged = maskedForLog(text);
+    EXPECT_LT(logged.size(), 2048u + 40u);
+    EXPECT_EQ(logged.rfind(R"({"ActionId":3333,"Sid":"***","W":"xxx)", 0), 0u);
+    // The "***" in place of "s" is two bytes longer than what it stands for.
+    EXPECT_NE(logged.find(" ... (" + std::to_string(text.size() - 2046) + " more bytes)"), std::string::npos)
+        << logged.substr(2000);
+    // Never half a character at the cut.
+    const std::string wide = "{\"t\":\"" + [] {
+        std::string s;
+        for (int i = 0; i < 2000; ++i) s += "\xe6\xb8\xaf";
+        return s;
+    }() + "\"}";
+    const std::string cut = maskedForLog(wide);
+    const size_t kept = cut.find(" ... (");
+    ASSERT_NE(kept, std::string::npos);
+    EXPECT_EQ((kept - 6) % 3, 0u) << kept;
 }
 
 }  // namespace

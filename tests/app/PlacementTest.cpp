@@ -26,6 +26,9 @@
 #include "app/UI/Tech/TechCell.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "app/UI/Tech/TechTimeCell.h"
+#include "app/UI/Layers/HomeLayer.h"
+#include "app/UI/Union/MyGuildLayer.h"
+#include "app/UI/Union/UnionMemberInfoLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/ui/Button.h"
@@ -78,8 +81,8 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     using GroundScreenFixture::adviser;
     using GroundScreenFixture::building;
-    using GroundScreenFixture::deliver;
     using GroundScreenFixture::files;
+    using GroundScreenFixture::deliver;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
     using GroundScreenFixture::techs;
@@ -107,6 +110,26 @@ class Placement : public testing_world::GroundScreenFixture {
         std::string lines;
         for (const std::string& line : problems) lines += "\n  " + line;
         EXPECT_TRUE(problems.empty()) << lines;
+    }
+    // The stage map of ground 4 on the packaged purchase steps, `bought` of its three steps bought.
+    void openStageMap(int bought) {
+        files.packaged("C_ground_buy.t1", testing_world::packagedTableText("C_ground_buy.t1"));
+        snapshot.userdata()["BDM"]["LS"]["4"] = bought;
+        snapshot.item(1, 1, 500);
+        start();
+        openGround(4);
+    }
+    // Opens the negotiation of the current step (the dots of the packaged table) and waits.
+    void negotiate(int step, double seconds) {
+        const host::Vec2 dots[] = {{150, 700}, {300, 500}, {450, 700}};
+        world.tapAt(dots[step - 1].x, dots[step - 1].y);
+        world.advance(seconds);
+        EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationLayer"}));
+    }
+    void finishNegotiation() {
+        world.tap("_oneClickButton");
+        world.advance(1.5);
+        EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
     }
     // Adviser 3001 (one star, idle) wearing `worn`, and the packaged equipment in the item table.
     void equippedAdviser(const Json& worn) {
@@ -193,6 +216,48 @@ class Placement : public testing_world::GroundScreenFixture {
             if (node->_techSheet->_techId == techId) tapCentre(*node);
         world.advance(0.5);
         ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
+    }
+    // The union tab in period 2, where it opens: the lobby, or with `unionId` the member's page of
+    // that union with the player as `rank`.
+    void openUnionTab(int64_t unionId = 0, int rank = 0) {
+        snapshot.period(2);
+        snapshot.userdata()["MUM"]["UNID"] = unionId;
+        snapshot.userdata()["MUM"]["UNL"] = rank;
+        snapshot.userdata()["MUM"]["CD"] = 0;
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::HOME));
+        world.advance(0.5);
+    }
+    // The member's page of a union with the longest name and notice the forms let through, and
+    // members of the longest names, as its leader.
+    void openUnionPage() {
+        openUnionTab(900, 1);
+        auto member = [](int64_t id, const std::string& name, int rank, int offline) {
+            return Json{{"UID", id}, {"UN", name}, {"L", 1}, {"UNM", rank}, {"CD", offline}};
+        };
+        deliver({{"ActionId", K_SOCKET_UNION_GET_INFO},
+                 {"ret", 1},
+                 {"UNC",
+                  {{"UNID", 900},
+                   {"N", "七个字的商会名"},
+                   {"UL", 1},
+                   {"UND", std::string(179, 'W')},
+                   {"LL", 1},
+                   {"AL", {member(30001, "新人", 0, 0)}},
+                   {"US",
+                    {member(10001, std::string(21, 'W'), 1, 0), member(20001, "七个字的名字啊", 2, 3601),
+                     member(20002, "Sailor", 3, 90000), member(20003, "水手", 3, 61)}},
+                   {"LG", Json::array()}}}});
+        world.advance(0.5);
+        ASSERT_NE(MyGuildLayer::getInstance(), nullptr);
+    }
+    // The member popup of the player's own row.
+    void openOwnMember() {
+        openUnionPage();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        tapCentre(*MyGuildLayer::getInstance()->_tableView->cellAtIndex(0)->getChildByName("member_row"));
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"UnionMemberInfoLayer"});
     }
 };
 
@@ -313,6 +378,30 @@ const Shown kScreens[] = {
          popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
          t.world.advance(0.5);
      }},
+    {"merge stage map with a passed, a current and a locked step",
+     [](Placement& t) { t.openStageMap(1); }},
+    {"negotiation typing its first round",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 2.8);
+     }},
+    {"negotiation waiting after a round, both lines said",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 6.0);
+     }},
+    {"negotiation result of an earlier step, three rewards",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 2.0);
+         t.finishNegotiation();
+     }},
+    {"negotiation result of the last step with its building",
+     [](Placement& t) {
+         t.openStageMap(2);
+         t.negotiate(3, 2.0);
+         t.finishNegotiation();
+     }},
     {"adviser page with seven advisers", [](Placement& t) { t.openAdviserPage(); }},
     {"adviser detail of an owned adviser", [](Placement& t) { t.openAdviserDetail(); }},
     {"title promotion popup",
@@ -386,6 +475,54 @@ const Shown kScreens[] = {
          dialog->setTitleAndContent("解雇", "确定要解雇这位顾问吗？");
          dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
          t.world.advance(0.5);
+     }},
+    {"union lobby",
+     [](Placement& t) {
+         t.openUnionTab();
+         ASSERT_NE(HomeLayer::getInstance(), nullptr);
+     }},
+    {"union join list with the longest names",
+     [](Placement& t) {
+         t.openUnionTab();
+         t.world.tap("_joinHomeButton");
+         t.world.advance(0.5);
+         auto entry = [](int id, const std::string& name, int level, int limit) {
+             return nlohmann::ordered_json{{"UNID", id}, {"UN", name}, {"UL", level}, {"NUM", 19}, {"LL", limit}};
+         };
+         t.deliver({{"ActionId", K_SOCKET_GET_UNION_LIST},
+                    {"ret", 1},
+                    {"UNL",
+                     {entry(7001, std::string(21, 'W'), 2, 3), entry(7002, "七个字的商会名", 1, 0),
+                      entry(7003, "Harbor", 2, 2), entry(7004, "北港", 1, 1), entry(7005, "南港", 1, 1),
+                      entry(7006, "西港", 1, 1)}}});
+         t.world.advance(0.5);
+     }},
+    {"union create form filled to its limits",
+     [](Placement& t) {
+         t.openUnionTab();
+         t.world.tap("_createHomeButton");
+         t.world.advance(0.5);
+         t.world.type("_nameEditBox", std::string(21, 'W'));
+         t.world.type("_noticeEditBox", std::string(179, 'W'));
+     }},
+    {"union create form with Chinese texts",
+     [](Placement& t) {
+         t.openUnionTab();
+         t.world.tap("_createHomeButton");
+         t.world.advance(0.5);
+         std::string notice;
+         for (int i = 0; i < 59; ++i) notice += "港";
+         t.world.type("_nameEditBox", "七个字的商会名");
+         t.world.type("_noticeEditBox", notice);
+     }},
+    {"union page with the longest notice and names", [](Placement& t) { t.openUnionPage(); }},
+    {"union member popup of the leader's own row", [](Placement& t) { t.openOwnMember(); }},
+    {"union dissolve confirmation",
+     [](Placement& t) {
+         t.openOwnMember();
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.tapNode(*dynamic_cast<UnionMemberInfoLayer*>(t.world.topLayer())->_exitBtn);
+         ASSERT_EQ(t.world.presented(), (std::vector<std::string>{"UnionMemberInfoLayer", "ResureLayer"}));
      }},
     {"chat, the public channel with long names and messages",
      [](Placement& t) {

@@ -218,10 +218,13 @@ TEST_F(SheetSource, ChoosesTheCopyByModeAndPresence) {
 TEST_F(SheetSource, EmptyTextStopsTheAppWithoutFallingBack) {
     files_.packaged("C_t.t1", "packaged");
     files_.downloaded("C_t.t1", "");
-    EXPECT_EQ(assertionOf([] { BaseConfigManager::getDataSourceString("C_t.t1"); }), "assert:");
+    EXPECT_EQ(assertionOf([] { BaseConfigManager::getDataSourceString("C_t.t1"); }),
+              "assert:table file " + host::FileUtils::getInstance().getWritablePath() +
+                  "harbor_t1/config/C_t.t1 is empty or cannot be read");
     EXPECT_TRUE(world_.log().contains("sheet data source is empty, fileName = C_t.t1"));
     // Missing from both places reads as empty too.
-    EXPECT_EQ(assertionOf([] { BaseConfigManager::getDataSourceString("C_none.t1"); }), "assert:");
+    EXPECT_EQ(assertionOf([] { BaseConfigManager::getDataSourceString("C_none.t1"); }),
+              "assert:table file C_none.t1 is missing from the table folders");
 }
 
 TEST_F(SheetSource, ByteOrderMarkIsDropped) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "TCPManager.h"
 #include "host/FrameDecoder.h"
 #include "host/NetManager.h"
 #include "host/RequestWriter.h"
@@ -100,6 +101,11 @@ TEST_F(ServerLink, LogsInFirstThenRequestsArriveInOrderWithTheirFields) {
 }
 
 TEST_F(ServerLink, MessagesReachTheEntryBetweenFramesNeverInsideASend) {
+    std::vector<std::string> texts;
+    host::NetManager::getInstance()->setMessageSink([&](const std::string& text, int actionId) {
+        texts.push_back(text);
+        harbor::__TCPRequestReceived(text, actionId);
+    });
     login();
     const std::string first = R"({ "ActionId": 1002, "ret": 1 })";  // delivered as it stands
     peer.sendRaw(host::encodeFrame(first));
@@ -116,7 +122,8 @@ TEST_F(ServerLink, MessagesReachTheEntryBetweenFramesNeverInsideASend) {
     const auto& lines = world.log().lines();
     auto at = std::find(lines.begin(), lines.end(), "__TCPRequestReceived Success, actionId = 1002");
     ASSERT_NE(at, lines.end());
-    EXPECT_EQ(*(at + 1), first);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], first);
     EXPECT_NE(std::find(at, lines.end(), "__TCPRequestReceived Success, actionId = 3333"), lines.end());
 }
 
@@ -236,6 +243,81 @@ TEST_F(ServerLink, ReconnectsWithBackOffAfterThePeerRestartsAndLogsInAgain) {
     sendRequest({i32("POS", 2), i32("ActionId", 1003)});
     ASSERT_TRUE(pump([&] { return peer.received().size() == 1; }));
     EXPECT_EQ(peer.received()[0].dump(), R"({"POS":2,"ActionId":1003})");
+}
+
+TEST_F(ServerLink, ASilentPeerIsLeftAfterFifteenSecondsAndLoggedInToAgain) {
+    login();
+    world.clock().advance(14.9);
+    world.frames(3, 0.0);
+    EXPECT_EQ(link->state(), State::Connected);
+    world.clock().advance(0.1);
+    ASSERT_TRUE(pump([&] { return link->state() == State::Waiting; }));
+    EXPECT_EQ(world.log().count("server link: no reply to the login within 15 s, closing the connection"), 1u);
+    EXPECT_TRUE(world.log().contains("server link: reconnecting in 0.5 s"));
+    world.clock().advance(0.5);
+    login();
+    EXPECT_EQ(peer.acceptedCount(), 2);
+
+    // Answered, the login holds however long the peer then stays quiet.
+    peer.sendMessage({{"ActionId", 1001}, {"ret", 1}});
+    ASSERT_TRUE(pump([&] { return deliveries() == 1; }));
+    world.clock().advance(60);
+    world.frames(3, 0.0);
+    EXPECT_EQ(link->state(), State::Connected);
+    EXPECT_EQ(world.log().count("no reply to the login"), 1u);
+}
+
+// A burst sent at once reaches the game over several frames, at most a frame's share in each,
+// in order, and the rest of it still arrives when the peer closes right after.
+TEST_F(ServerLink, ABurstIsSpreadOverFramesInOrder) {
+    struct Case {
+        const char* name;
+        int count;
+        size_t padding;
+        size_t perFrame;  // the most one frame may deliver
+    };
+    const Case cases[] = {
+        {"many small", 2000, 0, 256},
+        {"few large", 40, 100 * 1024, 11},  // 1 MiB is passed by the message that crosses it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        login();
+        world.log().clear();
+        std::string burst;
+        for (int i = 0; i < c.count; ++i)
+            burst += host::encodeFrame(json{{"ActionId", 3333}, {"SEQ", i}, {"W", std::string(c.padding, 'p')}}.dump());
+        peer.sendRaw(burst);
+        ASSERT_TRUE(pump([&] { return peer.pendingOutput() == 0; }));
+        peer.dropClient();
+        size_t most = 0;
+        int frames = 0;
+        for (; frames < 5000 && link->state() != State::Waiting; ++frames) {
+            // The game keeps asking while the rest comes in: a write to the closed peer fails,
+            // which must not cost what has already arrived.
+            for (int k = 0; k < (frames == 0 ? 3 : 1); ++k) {
+                sendRequest({i32("ActionId", 1006)});
+                std::this_thread::sleep_for(std::chrono::milliseconds(frames == 0 ? 10 : 0));
+            }
+            const size_t before = deliveries();
+            world.frames(1, 0.0);
+            most = std::max(most, deliveries() - before);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_EQ(deliveries(), static_cast<size_t>(c.count));
+        EXPECT_LE(most, c.perFrame);
+        EXPECT_GE(frames, c.count / static_cast<int>(c.perFrame));
+        int next = 0;
+        for (const auto& line : world.log().lines())
+            if (line.rfind(R"({"ActionId":3333,"SEQ":)", 0) == 0) {
+                EXPECT_EQ(line.rfind(R"({"ActionId":3333,"SEQ":)" + std::to_string(next++) + ",", 0), 0u);
+            }
+        EXPECT_EQ(next, c.count);
+        // Closed by the peer, or by the write that found it gone.
+        EXPECT_TRUE(world.log().contains("server link: the server closed the connection, closing the connection") ||
+                    world.log().contains("server link: write failed: "));
+        world.clock().advance(0.5);
+    }
 }
 
 }  // namespace

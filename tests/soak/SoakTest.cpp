@@ -23,6 +23,7 @@
 #include "main.h"
 #include "runner/FailureWatch.h"
 #include "runner/HostWorld.h"
+#include "soak/Halves.h"
 #include "soak/LiveHeap.h"
 #include "soak/SoakServer.h"
 
@@ -67,18 +68,6 @@ Sample sample() {
     s.heap = soak::liveHeapBytes();
     s.period = harbor::UserData::getInstance()->_period;
     return s;
-}
-
-// The largest value of a field over the first and over the second half of the day.
-template <class Field>
-std::pair<size_t, size_t> halves(const std::vector<Sample>& samples, Field field) {
-    const auto middle = samples.begin() + static_cast<ptrdiff_t>(samples.size() / 2);
-    auto largest = [&](auto from, auto to) {
-        size_t most = 0;
-        for (auto it = from; it != to; ++it) most = std::max(most, (*it).*field);
-        return most;
-    };
-    return {largest(samples.begin(), middle), largest(middle, samples.end())};
 }
 
 TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
@@ -142,10 +131,10 @@ TEST(Soak, ADayOfPlayKeepsTheClientBounded) {
         {"timers", &Sample::timers},      {"actions", &Sample::actions},
         {"bag items", &Sample::bagItems}, {"drop lists", &Sample::dropLists}};
     for (const auto& [name, field] : counts) {
-        auto [first, second] = halves(samples, field);
+        auto [first, second] = soak::halves(samples, field);
         EXPECT_LE(second, first) << name << " grew over the day";
     }
-    auto [firstHeap, secondHeap] = halves(samples, &Sample::heap);
+    auto [firstHeap, secondHeap] = soak::halves(samples, &Sample::heap);
     EXPECT_LE(secondHeap, firstHeap + kHeapSlack) << "the heap grew over the day";
 
     // The run ends cleanly: nothing of the client is left behind.

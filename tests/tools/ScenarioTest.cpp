@@ -262,6 +262,98 @@ TEST(HarborExecutable, RunsTheDemoAndReportsBadFiles) {
     EXPECT_EQ(runHarbor("--bogus").code, 2);
 }
 
+// Each bad input at start: one line on stderr naming what is wrong, exit 2, and the store of
+// the writable folder as it was.
+TEST(HarborExecutable, BadStartInputsStopWithOneLineAndExit2) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing::TempDir() + "harbor-start-inputs/";
+    fs::remove_all(dir);
+    fs::create_directories(dir + "folder.jsonl");
+    std::ofstream(dir + "empty.jsonl") << "# only a comment\n\n";
+    std::ofstream(dir + "bom.jsonl") << "\xEF\xBB\xBF{\"entry\": \"main\"}\n";
+    std::ofstream(dir + "a-file") << "not a folder";
+    const std::string tables = std::string(HARBOR_RES_DIR) + "/config/";
+    for (const char* set : {"empty-table", "missing-table"}) fs::copy(tables, dir + set);
+    std::ofstream(dir + "empty-table/C_build.t1", std::ios::trunc);
+    fs::remove(dir + "missing-table/C_mail.t1");
+    const std::string store = R"({"eventHappenId3":1700000000})";
+    fs::create_directories(dir + "home");
+    std::ofstream(dir + "home/harbor_store.json") << store;
+
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--scenario " + dir + "folder.jsonl", 2, dir + "folder.jsonl: a folder, not a scenario file"},
+        {"--scenario " + dir + "empty.jsonl", 2, dir + "empty.jsonl: the scenario has no steps"},
+        {"--writable " + dir + "a-file/home", 2, "--writable: cannot create " + dir + "a-file/home: Not a directory"},
+        {"--writable " + dir + "a-file", 2, "--writable: " + dir + "a-file is not a folder"},
+        {"--tables " + dir + "none", 2, "--tables: the folder " + dir + "none does not exist"},
+        {"--tables " + dir + "empty-table", 2, "table file " + dir + "empty-table/C_build.t1 is empty or cannot be read"},
+        {"--tables " + dir + "missing-table", 2, "table file C_mail.t1 is missing from the table folders"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const bool ownWritable = c.args.find("--writable") != std::string::npos;
+        Exe run = runHarbor(ownWritable ? c.args : c.args + " --writable " + dir + "home");
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_EQ(run.out, "harbor: " + c.message + "\n");
+        std::ifstream in(dir + "home/harbor_store.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), store);
+    }
+
+    // A byte-order mark is skipped, as the tables' is.
+    Exe bom = runHarbor("--scenario " + dir + "bom.jsonl");
+    EXPECT_EQ(bom.code, 0) << bom.out;
+    EXPECT_NE(bom.out.find("harbor: " + dir + "bom.jsonl starts with a byte-order mark, skipped"), std::string::npos);
+    fs::remove_all(dir);
+}
+
+// A designer's edited set: every problem with its file, row and column; the packaged set has none.
+TEST(HarborExecutable, CheckTablesListsEveryProblemOfAnEditedSet) {
+    namespace fs = std::filesystem;
+    Exe packaged = runHarbor("--check-tables " + std::string(HARBOR_RES_DIR) + "/config");
+    EXPECT_EQ(packaged.code, 0) << packaged.out;
+    EXPECT_EQ(packaged.out, "42 table files checked, 0 problems\n");
+
+    const std::string dir = testing::TempDir() + "harbor-edited-tables/";
+    fs::remove_all(dir);
+    fs::copy(std::string(HARBOR_RES_DIR) + "/config", dir);
+    auto edit = [&](const std::string& file, auto change) {
+        std::ifstream in(dir + file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        change(text);
+        std::ofstream(dir + file, std::ios::binary | std::ios::trunc) << text;
+    };
+    // Two bad cells of one table: the first cell of rows 1 and 3.
+    edit("C_build.t1", [](std::string& t) {
+        t.insert(0, "x");
+        size_t third = t.find('\n', t.find('\n') + 1) + 1;
+        t.insert(third, "y");
+    });
+    edit("C_drop.t1", [](std::string& t) { t += " 7 8"; });
+    edit("C_time.t1", [](std::string& t) { t = "\r\n \t"; });
+    fs::remove(dir + "C_mail.t1");
+    const std::string before = [&] {
+        std::ifstream in(dir + "C_build.t1", std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+
+    Exe edited = runHarbor("--check-tables " + dir);
+    EXPECT_EQ(edited.code, 1);
+    for (const char* line : {"C_build.t1 row 1 (line 1), column 1: \"x1\" is not a whole number\n",
+                             "C_build.t1 row 3 (line 3), column 1: \"y3\" is not a whole number\n",
+                             "C_drop.t1 row 102 (line 102), column 3: the row ends here, the table has 6 columns\n",
+                             "C_mail.t1: missing\n", "C_time.t1: empty\n", "42 table files checked, 5 problems\n"})
+        EXPECT_NE(edited.out.find(line), std::string::npos) << line << edited.out;
+    std::ifstream in(dir + "C_build.t1", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), before) << "the checked folder changed";
+    EXPECT_EQ(runHarbor("--check-tables " + dir + "none").code, 2);
+    fs::remove_all(dir);
+}
+
 #ifdef HARBOR_HAS_RENDER
 bool isPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,7 +2,9 @@
 // prints the transcript, or runs the client against a real game server.
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,6 +14,8 @@
 #include "runner/LayoutCheck.h"
 #include "runner/LiveClient.h"
 #include "runner/ScenarioRunner.h"
+#include "runner/StartChecks.h"
+#include "runner/TableCheck.h"
 #include "runner/WindowRun.h"
 
 namespace {
@@ -43,6 +47,21 @@ int runAgainstServer(const std::string& address, const runner::HostSettings& set
     return client.run([] { return gStopRequested != 0; }, std::cerr);
 }
 
+// Freeing the tables and the scene node by node takes longer than the rest of the exit: the
+// system takes the memory back anyway. The sanitizer build tears everything down, so that its
+// checks see every object freed.
+int endProcess(runner::ScenarioRunner& runner, int code) {
+#ifdef HARBOR_FULL_TEARDOWN
+    (void)runner;
+    return code;
+#else
+    runner.world().finishBeforeExit();
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
+#endif
+}
+
 void printHelp() {
     std::cout << "usage: harbor [options]\n"
                  "  --scenario FILE   scenario to run (default: res/scenarios/demo.jsonl)\n"
@@ -53,9 +72,13 @@ void printHelp() {
                  "  --writable DIR    writable folder (default: a fresh temporary folder)\n"
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
                  "  --check-layouts   load every layout file and list the problems instead of running\n"
+                 "  --check-tables DIR read every table file of DIR as the client does and list the\n"
+                 "                    problems (file, row, column) instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
                  "  --screenshot FILE at the end, a PNG of the last scene\n"
+                 "  --step-times      after each step, \"step LINE KIND NS\" on stderr (NS: the\n"
+                 "                    monotonic clock in nanoseconds), for timing a whole run\n"
                  "  --window          after the scenario, keep the client running in a window;\n"
                  "                    the mouse is a finger (close the window to stop)\n"
                  "  --help            this list\n";
@@ -72,6 +95,18 @@ int checkLayouts(const runner::HostSettings& settings) {
     return check.ok() ? 0 : 1;
 }
 
+// A designer's edited table set: everything that would stop the client, listed.
+int checkTables(const std::string& dir) {
+    if (std::string problem = runner::checkTablesFolder(dir, "--check-tables"); !problem.empty()) {
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
+    runner::TableCheck check(std::filesystem::absolute(dir).string());
+    for (const auto& problem : check.problems()) std::cerr << problem << '\n';
+    std::cout << check.files() << " table files checked, " << check.problems().size() << " problems\n";
+    return check.ok() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,9 +114,11 @@ int main(int argc, char** argv) {
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
     bool scenarioGiven = false;
     bool checkOnly = false;
+    std::optional<std::string> tablesToCheck;
     std::optional<std::string> server;
     std::string screenshot;
     bool window = false;
+    bool stepTimes = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -107,10 +144,14 @@ int main(int argc, char** argv) {
             settings.layoutsDir = value("--layouts");
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
+        } else if (arg == "--step-times") {
+            stepTimes = true;
         } else if (arg == "--window") {
             window = true;
         } else if (arg == "--check-layouts") {
             checkOnly = true;
+        } else if (arg == "--check-tables") {
+            tablesToCheck = value("--check-tables");
         } else if (arg == "--local-sheet") {
             settings.localSheet = true;
         } else if (arg == "--seed") {
@@ -131,11 +172,26 @@ int main(int argc, char** argv) {
         std::cerr << "harbor: --server and --scenario exclude each other\n";
         return 2;
     }
+    // Relative to where harbor was started, as a user means it.
+    if (!settings.tablesDir.empty()) settings.tablesDir = std::filesystem::absolute(settings.tablesDir).string();
     if (checkOnly) return checkLayouts(settings);
-    if (server) return runAgainstServer(*server, settings);
+    if (tablesToCheck) return checkTables(*tablesToCheck);
+    for (const std::string& problem :
+         {runner::checkTablesFolder(settings.tablesDir), runner::checkWritableFolder(settings.writableDir)}) {
+        if (problem.empty()) continue;
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
     std::vector<runner::Step> steps;
-    if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    if (!server)
+        if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+    if (std::string problem = runner::checkTableFiles(settings); !problem.empty()) {
+        std::cerr << "harbor: " << problem << '\n';
+        return 2;
+    }
+    if (server) return runAgainstServer(*server, settings);
     runner::ScenarioRunner runner(settings, std::cout);
+    if (stepTimes) runner.setStepTimes(&std::cerr);
     int code = runner.run(steps, scenario, std::cerr);
     if (window) {
         if (int w = runner::runInWindow(runner, std::cerr); w && !code) code = w;
@@ -154,5 +210,5 @@ int main(int argc, char** argv) {
             if (!code) code = 1;
         }
     }
-    return code;
+    return endProcess(runner, code);
 }

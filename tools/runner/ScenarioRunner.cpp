@@ -1,6 +1,8 @@
 #include "runner/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -128,11 +130,21 @@ int ScenarioRunner::run(const std::vector<Step>& steps, const std::string& fileN
             errors << "harbor: " << fileName << ":" << step.line << ": " << failure << '\n';
             return 1;
         }
+        if (stepTimes_) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            *stepTimes_ << "step " << step.line << ' ' << step.kind << ' ' << ns.count() << '\n';
+        }
     }
     return 0;
 }
 
 int readScenarioFile(const std::string& file, std::vector<Step>& steps, std::ostream& errors) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        errors << "harbor: " << file << ": a folder, not a scenario file\n";
+        return 2;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors << "harbor: " << file << ": cannot read the scenario file\n";
@@ -140,10 +152,20 @@ int readScenarioFile(const std::string& file, std::vector<Step>& steps, std::ost
     }
     std::ostringstream text;
     text << in.rdbuf();
+    std::string body = text.str();
+    // Read like the tables: an editor's byte-order mark would spoil the first step.
+    if (body.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        body.erase(0, 3);
+        errors << "harbor: " << file << " starts with a byte-order mark, skipped\n";
+    }
     try {
-        steps = parseScenario(text.str());
+        steps = parseScenario(body);
     } catch (const ScenarioError& e) {
         errors << "harbor: " << file << ":" << e.line() << ": " << e.what() << '\n';
+        return 2;
+    }
+    if (steps.empty()) {
+        errors << "harbor: " << file << ": the scenario has no steps\n";
         return 2;
     }
     return 0;

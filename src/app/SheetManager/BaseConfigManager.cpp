@@ -33,7 +33,8 @@ std::string BaseConfigManager::getDataSourceString(const std::string& fileName) 
     const bool localSheet = isLocalSheetMode();
 
     // No fall-back: a downloaded copy that reads empty is not replaced by the packaged one.
-    std::string text = files.getStringFromFile(!localSheet && downloadedExists ? downloaded : packaged);
+    const std::string source = !localSheet && downloadedExists ? downloaded : packaged;
+    std::string text = files.getStringFromFile(source);
     dropByteOrderMark(text, fileName);
 
     if (!text.empty())
@@ -41,7 +42,9 @@ std::string BaseConfigManager::getDataSourceString(const std::string& fileName) 
                   " is loaded, isLocalSheet = " + (localSheet ? "true" : "false"));
     else
         host::log("sheet data source is empty, fileName = " + fileName);
-    HARBOR_ASSERT(!text.empty(), "");
+    // Named, so that a start with a broken table folder says which file to mend.
+    HARBOR_ASSERT(!text.empty(), source.empty() ? "table file " + fileName + " is missing from the table folders"
+                                                : "table file " + source + " is empty or cannot be read");
     return text;
 }
 
@@ -65,6 +68,12 @@ std::vector<std::string> BaseConfigManager::split3(std::string_view text, std::s
     }
     pieces.emplace_back(text.substr(start));
     return pieces;
+}
+
+void BaseConfigManager::logCutShortRow(const SheetRow& row) {
+    host::log(std::string(row.fileName()) + ": last row " + std::to_string(row.line()) + " holds " +
+              std::to_string(row.size()) + " of " + std::to_string(row.width()) +
+              " cells, kept without the rest");
 }
 
 void BaseConfigManager::testBase() const {

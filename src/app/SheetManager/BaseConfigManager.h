@@ -45,15 +45,22 @@ class BaseConfigManager {
         SheetReader::forEachRow(fileName, text, width, check, fn);
     }
 
-    // Reads a table file into records: a new Sheet per row, filled by Sheet::readRow(SheetRow&),
-    // then handed to store(std::shared_ptr<Sheet>) to be indexed.
+    // One record from a row, filled by Sheet::readRow(SheetRow&). A cut-short last row (only an
+    // unchecked reader gets one) is kept as a partial record: its missing cells keep their
+    // defaults, and the log names the file and the row.
+    template <class Sheet>
+    static std::shared_ptr<Sheet> sheetFromRow(SheetRow& row) {
+        if (!row.complete()) logCutShortRow(row);
+        auto sheet = std::make_shared<Sheet>();
+        sheet->readRow(row);
+        return sheet;
+    }
+
+    // Reads a table file into records, one per row, each handed to store(std::shared_ptr<Sheet>)
+    // to be indexed.
     template <class Sheet, class Store>
     static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
-        readRows(fileName, width, check, [&](SheetRow& row) {
-            auto sheet = std::make_shared<Sheet>();
-            sheet->readRow(row);
-            store(std::move(sheet));
-        });
+        readRows(fileName, width, check, [&](SheetRow& row) { store(sheetFromRow<Sheet>(row)); });
     }
 
     // Reads a table file into `map` by the key field, emptying the map first; a later row with the
@@ -81,6 +88,8 @@ class BaseConfigManager {
     }
 
   private:
+    static void logCutShortRow(const SheetRow& row);
+
     const char* name_;
 };
 
