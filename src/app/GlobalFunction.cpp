@@ -9,6 +9,7 @@
 #include "app/SheetManager/TechConfigManager.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
+#include "host/ui/Text.h"
 
 namespace harbor {
 
@@ -110,6 +111,14 @@ QualityColors qualityColors(int quality) {
         quality = 1;
     }
     return kQualityColors[static_cast<size_t>(quality - 1)];
+}
+
+void G_SetTextColorByQuality(host::Text& text, int quality, std::optional<double> outlineSize) {
+    const QualityColors colors = qualityColors(quality);
+    text.setTextColor({colors.text.r, colors.text.g, colors.text.b, 255});
+    if (outlineSize && *outlineSize > 0)
+        text.enableOutline({colors.outline.r, colors.outline.g, colors.outline.b, 255},
+                           static_cast<int>(*outlineSize));
 }
 
 bool G_IsIphoneX() {

@@ -16,6 +16,10 @@
 // localised texts, quality colours and small text helpers. Number and time formatting, UTF-8
 // cutting, sound, point and item helpers come with the headers above.
 
+namespace host {
+class Text;
+}
+
 namespace harbor {
 
 // Start-up state, as set when this module is loaded.
@@ -84,6 +88,9 @@ struct QualityColors {
     Rgb outline;
 };
 QualityColors qualityColors(int quality);
+// Colours `text` by that quality; the outline in the quality's outline colour only when a size
+// above 0 is given.
+void G_SetTextColorByQuality(host::Text& text, int quality, std::optional<double> outlineSize = std::nullopt);
 
 bool G_IsIphoneX();
 

@@ -9,6 +9,8 @@
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/GiftDetailLayer.h"
+#include "app/UI/Layers/GiftLayer.h"
 #include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
@@ -104,7 +106,7 @@ const std::vector<HeaderGroup> Headers = {
     {"shared widgets and other screens",
      "src/app/UI/Layers/",
      {{"GiftListCell"},
-      {"GiftDetailLayer"},
+      {"GiftDetailLayer", &GiftDetailLayer::onModuleLoad},
       {"HomeLayer", &HomeLayer::onModuleLoad},
       {"RewardFrameCell"},
       {"BgLayout"},
@@ -115,7 +117,7 @@ const std::vector<HeaderGroup> Headers = {
       {"MeetLayer"},
       {"MeetPlaceCell"},
       {"Cell_ShowCard"},
-      {"GiftLayer"},
+      {"GiftLayer", &GiftLayer::onModuleLoad},
       {"ConsoleLayer"},
       {"ConsoleItemCell"},
       {"ItemCell"},

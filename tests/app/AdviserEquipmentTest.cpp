@@ -223,7 +223,8 @@ TEST_F(AdviserEquipment, AFilledSlotPresentsTheEquipmentDetailThroughTheRegistry
     CellEquipment& worn = cell();
     worn.setItemData({6101, 0, 3001, 1});
     tapNode(*worn._infoBtn);
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"GiftDetailLayer\""));
+    EXPECT_NE(dynamic_cast<GiftDetailUI*>(world.topLayer()), nullptr);
+    host::UIManager::getInstance()->dismissLayer();
 
     detailStandIn();
     tapNode(*worn._infoBtn);

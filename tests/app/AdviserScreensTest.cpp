@@ -14,6 +14,7 @@
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Adviser/PopChooseAdviserUI.h"
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
+#include "host/UIManager.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/Button.h"
 #include "host/ui/ImageView.h"
@@ -428,7 +429,9 @@ TEST_F(AdviserScreens, TheGiftAndPhotoButtonsReachScreensThatAreNotBuiltYet) {
     startWith({{3001, 1001, 5}});
     AdviserLayer& shown = openPage();
     tapNode(*shown._giftButton);
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"GiftLayer\""));
+    ASSERT_EQ(world.presented(), (std::vector<std::string>{"GiftLayer"}));
+    EXPECT_FALSE(host::UIManager::getInstance()->getPresentedFlag(world.topLayer()));
+    host::UIManager::getInstance()->dismissLayer();
     tapNode(*openDetail(0)._photoButton);
     EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"AdviserPhotoLayer\""));
 }

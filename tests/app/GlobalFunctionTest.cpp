@@ -10,6 +10,7 @@
 #include "app/GlobalFunction.h"
 #include "app/SheetManager/TechConfigManager.h"
 #include "host/UIManager.h"
+#include "host/ui/Text.h"
 #include "support/SheetFiles.h"
 #include "support/TestWorld.h"
 
@@ -199,6 +200,25 @@ TEST(TextHelpers, QualityColours) {
         EXPECT_EQ(c.outline, (Rgb{64, 46, 20}));
     }
     EXPECT_EQ(world.log().count("wrong no this quality"), 3u);
+}
+
+TEST(TextHelpers, TextColourByQualityOutlinesOnlyForAGivenSize) {
+    testing_world::TestWorld world;
+    auto text = host::Text::create();
+    G_SetTextColorByQuality(*text, 1);
+    EXPECT_EQ(text->getTextColor(), (host::Color4B{233, 226, 215, 255}));
+    EXPECT_EQ(text->getOutlineSize(), 0);
+    G_SetTextColorByQuality(*text, 7, 0);
+    EXPECT_EQ(text->getTextColor(), (host::Color4B{255, 220, 220, 255}));
+    EXPECT_EQ(text->getOutlineSize(), 0);
+    G_SetTextColorByQuality(*text, 7, 3);
+    EXPECT_EQ(text->getOutlineColor(), (host::Color4B{85, 2, 2, 255}));
+    EXPECT_EQ(text->getOutlineSize(), 3);
+    G_SetTextColorByQuality(*text, 8, 2);
+    EXPECT_TRUE(world.log().contains("wrong no this quality"));
+    EXPECT_EQ(text->getTextColor(), (host::Color4B{233, 226, 215, 255}));
+    EXPECT_EQ(text->getOutlineColor(), (host::Color4B{64, 46, 20, 255}));
+    EXPECT_EQ(text->getOutlineSize(), 2);
 }
 
 TEST(PictureLookups, KnownKindsAndTheAssertionForOthers) {

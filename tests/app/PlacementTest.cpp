@@ -19,6 +19,8 @@
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/FirstRechargeLayer.h"
+#include "app/UI/Layers/GiftDetailLayer.h"
+#include "app/UI/Layers/GiftLayer.h"
 #include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/PopChooseEquipmentLayer.h"
@@ -667,6 +669,33 @@ const Shown kScreens[] = {
          auto picker = PopChooseEquipmentLayer::create();
          picker->setEquipmentData(1, 3001);
          t.present(picker);
+         t.world.advance(0.5);
+     }},
+    {"equipment bag with two rows",
+     [](Placement& t) {
+         t.equippedAdviser(nlohmann::ordered_json::object());
+         for (int id : {6101, 6102, 6201, 6301, 6302, 6401}) t.snapshot.item(6, id, 3);
+         t.start();
+         t.present(GiftLayer::create());
+         t.world.advance(0.5);
+     }},
+    {"equipment detail from the bag",
+     [](Placement& t) {
+         t.equippedAdviser(nlohmann::ordered_json::object());
+         t.snapshot.item(6, 6302, 12);
+         t.start();
+         auto detail = GiftDetailLayer::create();
+         t.present(detail);
+         detail->setItemData(6302, 0);
+         t.world.advance(0.5);
+     }},
+    {"equipment detail of a worn piece",
+     [](Placement& t) {
+         t.equippedAdviser({{"1", 6102}});
+         t.start();
+         auto detail = GiftDetailLayer::create();
+         t.present(detail);
+         detail->setItemData(6102, 3001);
          t.world.advance(0.5);
      }},
     {"dismissal confirmation over the adviser detail",

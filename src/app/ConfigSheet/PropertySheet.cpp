@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/NumberText.h"
 #include "app/SheetManager/SheetRow.h"
 
 namespace harbor {
@@ -11,6 +12,10 @@ std::string PropertySheet::getPercentText(double value) {
     text += std::to_string(static_cast<long long>(std::trunc(value / 100)));
     text += '%';
     return text;
+}
+
+std::string PropertySheet::getValueText(double value) const {
+    return _valueType == 0 ? numberText(value) : getPercentText(value);
 }
 
 void PropertySheet::readRow(SheetRow& row) {

@@ -16,6 +16,8 @@ class PropertySheet {
     // A value in parts per ten thousand as shown: "+%d%%" of value / 100, the fraction dropped
     // (250 shows as "+2%").
     static std::string getPercentText(double value);
+    // A value of this property as shown: the plain number, or the percent of getPercentText.
+    std::string getValueText(double value) const;
 
     void readRow(SheetRow& row);
 };

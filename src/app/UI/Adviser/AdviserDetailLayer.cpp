@@ -66,7 +66,7 @@ std::string percentText(double value) {
 }
 
 std::string abilityText(const PropertySheet& property, double value) {
-    return property._valueType == 0 ? numberText(value) : percentText(value);
+    return property.getValueText(value);
 }
 
 std::string skillValueText(const PropertySheet& property, double value) {
