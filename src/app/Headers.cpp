@@ -2,11 +2,13 @@
 
 #include "app/GlobalFunction.h"
 #include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/AdviserPhotoLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
@@ -39,7 +41,7 @@ const std::vector<HeaderGroup> Headers = {
       {"PopChooseAdviserLayer"},
       {"AdviserComposeLayer"},
       {"UpgradeAdviserTitleLayer"},
-      {"AdviserPhotoLayer"}}},
+      {"AdviserPhotoLayer", &AdviserPhotoLayer::onModuleLoad}}},
     {"building screens",
      "src/app/UI/Building/",
      {{"NegotiationLayer"},
@@ -106,7 +108,7 @@ const std::vector<HeaderGroup> Headers = {
       {"ResourceDetailCell"},
       {"ResourceDetailLayer", &ResourceDetailLayer::registerScreen},
       {"ResourceSimpleCell"},
-      {"MeetLayer"},
+      {"MeetLayer", &MeetLayer::onModuleLoad},
       {"MeetPlaceCell"},
       {"Cell_ShowCard"},
       {"GiftLayer"},
