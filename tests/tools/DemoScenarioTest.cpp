@@ -78,8 +78,9 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // level-up. The tech tab reads the research, speeds it up, studies the next tech, reads its
     // countdown and speeds it up. The mailbox: its list, the opened mail, the claim. The period
     // upgrade. The chat: the public list and the friends, a line sent, the private conversations.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1006,
-                                      1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202, 2001, 2004}));
+    // The recruit tab's free draw.
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1006, 1027,
+                                      1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202, 2001, 2004, 1012}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -210,7 +211,7 @@ TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
     // The friend tab's page asks for the conversations when it first shows.
     const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
     EXPECT_LT(find("send", R"(["ActionId",2004])", page), transcript_.size());
-    EXPECT_EQ(find("dismiss", "ChatLayer", opened), transcript_.size()) << "still open at the end";
+    EXPECT_GT(find("dismiss", "ChatLayer", opened), page) << "still open while the conversation shows";
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {
@@ -247,6 +248,20 @@ TEST_F(DemoScenario, TheMailboxOpensTheRewardMailAndClaimsIt) {
     EXPECT_EQ(mails[0]["id"], 901);
     EXPECT_EQ(mails[0]["read"], true);
     EXPECT_EQ(mails[0]["taken"], true);
+}
+
+TEST_F(DemoScenario, TheRecruitTabDrawsForFreeAndRevealsTheNewAdviser) {
+    const size_t page = find("log", "Net_Add_Observer action = 3336, sender = MeetLayer");
+    ASSERT_LT(page, transcript_.size());
+    const size_t draw = find("send", R"([["DT",1],["DC",1],["ActionId",1012]])", page);
+    ASSERT_LT(draw, transcript_.size());
+    EXPECT_LT(find("toast", "偶遇成功", draw), transcript_.size());
+    const Json before = stateBefore(draw);
+    const Json after = stateAfter(draw);
+    ASSERT_EQ(after["advisers"].size(), before["advisers"].size() + 1);
+    EXPECT_EQ(after["advisers"].back()["guid"], 3003);
+    EXPECT_EQ(after["advisers"].back()["id"], 1004);
+    EXPECT_EQ(after["bag"]["items"]["8"], before["bag"]["items"]["8"]) << "the free draw costs no ticket";
 }
 
 }  // namespace
