@@ -1,6 +1,6 @@
-// The building clock runs every frame on the phone: a city of 200 grounds (tap pools, running
-// upgrades, four produced resources) over 10,000 frames at 60 fps. The target is a few
-// microseconds a frame.
+// The building clock runs every frame on the phone: a city of 50, 200 or 800 grounds (tap pools,
+// running upgrades, four produced resources) over 10,000 frames at 60 fps. The target is a few
+// microseconds a frame, and a cost that grows with the grounds and no faster.
 #include <benchmark/benchmark.h>
 
 #include <string_view>
@@ -18,7 +18,6 @@ namespace {
 
 using namespace harbor;
 
-constexpr int kGrounds = 200;
 constexpr int kFrames = 10000;
 constexpr double kFrameTime = 1.0 / 60;
 
@@ -32,11 +31,11 @@ struct City {
     QuietLog quiet;
     runner::HostWorld world{runner::HostSettings{}};
 
-    City() {
+    explicit City(int grounds) {
         host::setLogSink(&quiet);
         UserData::create();
         BuildingManager* registry = BuildingManager::getInstance();
-        for (int groundIdx = 1; groundIdx <= kGrounds; ++groundIdx) {
+        for (int groundIdx = 1; groundIdx <= grounds; ++groundIdx) {
             std::shared_ptr<BuildingData> record = BuildingData::create2();
             record->_groundIdx = groundIdx;
             record->_buildingSheetIdx = groundIdx % 8 + 1;  // buildings 3 and 5 are tapped
@@ -56,7 +55,7 @@ struct City {
 };
 
 void BM_BuildingClock(benchmark::State& state) {
-    static City city;
+    City city(static_cast<int>(state.range(0)));
     BuildingManager* registry = BuildingManager::getInstance();
     for (auto _ : state)
         for (int frame = 0; frame < kFrames; ++frame) registry->update(kFrameTime);
@@ -65,6 +64,6 @@ void BM_BuildingClock(benchmark::State& state) {
     state.counters["per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_BuildingClock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildingClock)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

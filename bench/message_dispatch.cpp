@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 class NullLog : public host::LogSink {
   public:
     void write(std::string_view) override {}
+    bool listening() const override { return false; }
 };
 
 struct Observer : harbor::ObserverOwner {
@@ -69,5 +71,13 @@ void BM_BagPushToObservers(benchmark::State& state) {
     host::setLogSink(previous);
 }
 BENCHMARK(BM_BagPushToObservers)->Arg(1)->Arg(15);
+
+// The floor under a delivery: one bare parse of the same text.
+void BM_ParseBagPush(benchmark::State& state) {
+    const std::string text = bagPush();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ParseBagPush);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// One host frame over a screen-sized scene: 2,000 nodes, 500 running actions, 50 timers.
+// One host frame over a screen-sized scene: 2,000 nodes, 500 running actions, 50 timers, and the
+// same grown four times in nodes and actions, whose frame should cost four times as much.
 // The budget is well under 1 ms a frame (the game logic's share of a phone's 16.6 ms frame).
 #include <benchmark/benchmark.h>
 
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr int kNodes = 2000;  // the scene included
-constexpr int kActions = 500;
+constexpr int kChildrenPerPanel = 99;
 constexpr int kTimers = 50;
 
 // Stands in for a drawing backend: touches what a real one reads of each node.
@@ -46,15 +46,15 @@ std::shared_ptr<host::FiniteTimeAction> actionNumber(int i) {
     }
 }
 
-// 20 panels of 99 children (sprites and holders) under one scene.
-std::shared_ptr<host::Node> buildScene(long& ticks) {
+// Panels of 99 children (sprites and holders) under one scene: 20 panels make 2,001 nodes.
+std::shared_ptr<host::Node> buildScene(long& ticks, int panels, int actions) {
     auto scene = host::Node::create();
     std::vector<host::Node*> leaves;
-    for (int p = 0; p < 20; ++p) {
+    for (int p = 0; p < panels; ++p) {
         auto panel = host::Node::create();
         panel->setPosition(10.0 * p, 20.0 * p);
         panel->setCascadeOpacityEnabled(p % 2 == 0);
-        for (int c = 0; c < 99; ++c) {
+        for (int c = 0; c < kChildrenPerPanel; ++c) {
             std::shared_ptr<host::Node> n = c % 3 == 0 ? host::Node::create() : host::Sprite::create();
             n->setPosition(c * 7.0, c * 3.0);
             n->setContentSize({40, 40});
@@ -63,7 +63,7 @@ std::shared_ptr<host::Node> buildScene(long& ticks) {
         }
         scene->addChild(panel);
     }
-    for (int i = 0; i < kActions; ++i)
+    for (int i = 0; i < actions; ++i)
         leaves[static_cast<size_t>(i) * 3 % leaves.size()]->runAction(
             host::RepeatForever::create(actionNumber(i)));
     for (int i = 0; i < kTimers; ++i)
@@ -77,13 +77,14 @@ void runFrames(benchmark::State& state, host::Renderer* renderer) {
     long ticks = 0;
     auto* director = host::Director::getInstance();
     director->reset();
-    auto scene = buildScene(ticks);
+    const int nodes = static_cast<int>(state.range(0));
+    auto scene = buildScene(ticks, (nodes - 1) / (kChildrenPerPanel + 1), static_cast<int>(state.range(1)));
     director->setRenderer(renderer);
     for (auto _ : state) host::runOneFrame(1.0 / 60);
     benchmark::DoNotOptimize(ticks);
     // Per node: the time of a frame divided by the nodes in it.
     state.counters["per_node"] = benchmark::Counter(
-        kNodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     director->reset();
 }
 
@@ -99,5 +100,5 @@ void BM_FrameWithRenderer(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameWithoutRenderer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithRenderer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutRenderer)->Args({2001, 500})->Args({8001, 2000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithRenderer)->Args({2001, 500})->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,40 +86,42 @@ class QuietLog : public host::LogSink {
     void write(std::string_view) override {}
 };
 
-// The generated set, written once per run, with the host reading only the packaged copies.
+// The generated sets, each written once per run (production size and twice and four times that),
+// with the host reading only the packaged copies of the one in use.
 struct TableSet {
     std::string folder;
     size_t bytes = 0;
-    QuietLog quiet;
 
-    TableSet() {
+    explicit TableSet(int scale) {
         // One folder per process: two runs at once must not remove each other's tables.
-        folder =
-            (std::filesystem::temp_directory_path() / ("harbor-bench-tables-" + std::to_string(getpid())))
-                .string();
-        bytes = runner::writeTableSet(folder, runner::TableSetSize{});
-        auto& files = host::FileUtils::getInstance();
-        files.reset();
-        files.setResourceRoot(folder);
-        files.addSearchPath(folder);
-        host::UIManager::getInstance()->setHostLocalSheet(true);
-        host::setLogSink(&quiet);
+        folder = (std::filesystem::temp_directory_path() /
+                  ("harbor-bench-tables-" + std::to_string(getpid()) + "-" + std::to_string(scale)))
+                     .string();
+        bytes = runner::writeTableSet(folder, scale == 1 ? runner::TableSetSize{} : runner::TableSetSize::scaled(scale));
     }
     ~TableSet() {
-        host::setLogSink(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
 };
 
-TableSet& tableSet() {
-    static TableSet set;
-    return set;
+TableSet& tableSet(int scale = 1) {
+    static QuietLog quiet;
+    static std::map<int, std::unique_ptr<TableSet>> sets;
+    auto& set = sets[scale];
+    if (!set) set = std::make_unique<TableSet>(scale);
+    auto& files = host::FileUtils::getInstance();
+    files.reset();
+    files.setResourceRoot(set->folder);
+    files.addSearchPath(set->folder);
+    host::UIManager::getInstance()->setHostLocalSheet(true);
+    host::setLogSink(&quiet);
+    return *set;
 }
 
 // The whole start-up load: the 19 managers and their 44 reads, as the player state root runs it.
 void BM_LoadTableSet(benchmark::State& state) {
-    const size_t bytes = tableSet().bytes;
+    const size_t bytes = tableSet(static_cast<int>(state.range(0))).bytes;
     for (auto _ : state) {
         loadAllConfigSheets();
         benchmark::DoNotOptimize(BuildConfigManager::getInstance()->getConfigBuildingMaxLevel(1));
@@ -131,7 +135,7 @@ void BM_LoadTableSet(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_LoadTableSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTableSet)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // One reader at a time, to see where the load goes.
 template <class Manager>

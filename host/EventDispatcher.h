@@ -31,6 +31,7 @@ using ListenerId = uint64_t;
 // Custom events by name. Listeners of one name run by ascending priority, equal priorities in
 // registration order. A listener removed during a dispatch is not called again, even later in
 // that dispatch; a listener added during a dispatch first hears the next event of its name.
+// Events named by a decimal number ("1004") can also be dispatched and counted by the number.
 class EventDispatcher {
 public:
     using Callback = std::function<void(const EventCustom&)>;
@@ -43,8 +44,11 @@ public:
     void removeAllEventListeners();
 
     void dispatchCustomEvent(const std::string& name, const std::any* userData = nullptr);
+    // The event named by the decimal text of `number`, found without making the text.
+    void dispatchCustomEvent(int64_t number, const std::any* userData = nullptr);
 
     size_t listenerCount(const std::string& name) const;
+    size_t listenerCount(int64_t number) const;
     size_t listenerCount() const { return byId_.size(); }
 
 private:
@@ -55,9 +59,27 @@ private:
         Callback callback;
         bool alive = true;
     };
+    // The listeners of one name. A dispatch walks the list itself rather than a copy: removals
+    // inside a dispatch only mark the entry and are swept when the outermost dispatch ends, and
+    // `version` tells the walk that an addition moved the entries.
+    struct Channel {
+        std::string name;
+        std::vector<std::shared_ptr<Entry>> entries;
+        uint64_t version = 0;
+        size_t alive = 0;
+    };
     EventDispatcher() = default;
+    Channel* channelOf(const std::string& name);
+    void dispatch(Channel& channel, const std::any* userData);
+    void drop(Entry& entry);
+    void sweep();
+
     ListenerId nextId_ = 1;
-    std::unordered_map<std::string, std::vector<std::shared_ptr<Entry>>> byName_;
+    int dispatching_ = 0;
+    bool swept_ = true;
+    std::unordered_map<std::string, Channel> byName_;
+    // The channels whose name is a decimal number, by the number.
+    std::unordered_map<int64_t, Channel*> byNumber_;
     std::unordered_map<ListenerId, std::shared_ptr<Entry>> byId_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/Log.h"
 
@@ -73,11 +72,17 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::string FileUtils::getStringFromFile(const std::string& path) const {
     std::string full = fullPathForFilename(path);
     if (full.empty()) return {};
-    std::ifstream in(full, std::ios::binary);
+    // One read into a string of the file's size: the tables are megabytes, and a string stream
+    // would copy them twice.
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return {};
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

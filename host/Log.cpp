@@ -17,6 +17,8 @@ void log(std::string_view line) {
     std::fputc('\n', stderr);
 }
 
+bool logListening() { return !gSink || gSink->listening(); }
+
 LogSink* setLogSink(LogSink* sink) {
     LogSink* previous = gSink;
     gSink = sink;

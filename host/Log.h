@@ -10,10 +10,15 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(std::string_view line) = 0;
+    // False for a sink that drops every line, so that a costly line need not be made for it.
+    virtual bool listening() const { return true; }
 };
 
 // Writes one line to the current sink (stderr when none is set).
 void log(std::string_view line);
+
+// Whether a line written now goes anywhere (stderr counts).
+bool logListening();
 
 // Installs a sink; nullptr restores stderr. Returns the previous sink.
 LogSink* setLogSink(LogSink* sink);

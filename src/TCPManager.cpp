@@ -9,7 +9,8 @@ namespace harbor {
 
 void __TCPRequestReceived(const std::string& jsonText, int actionId) {
     host::log("__TCPRequestReceived Success, actionId = " + std::to_string(actionId));
-    host::log(maskedForLog(jsonText));
+    // The logged copy is a second pass over the text: made only for a log that keeps it.
+    if (host::logListening()) host::log(maskedForLog(jsonText));
     // Nobody listening: the message is lost, and there is nothing to decode it for.
     if (ObserverRegistry::observerCount(actionId) == 0) return;
     std::shared_ptr<const ServerMessage> message = ServerMessage::decode(jsonText);

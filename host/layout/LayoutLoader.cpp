@@ -146,16 +146,22 @@ LayoutLoadResult LayoutLoader::loadFromText(const std::string& text, const std::
 }
 
 LayoutLoadResult LayoutLoader::load(const std::string& path) {
-    auto& files = FileUtils::getInstance();
-    std::string full = files.fullPathForFilename(path);
-    if (auto cached = cache_.find(full); cached != cache_.end()) return instantiate(cached->second, nullptr);
     LayoutLoadResult result;
+    auto named = byName_.find(path);
+    if (named != byName_.end() && named->second) return instantiate(*named->second, nullptr);
+    auto& files = FileUtils::getInstance();
+    std::string full = named != byName_.end() ? std::string() : files.fullPathForFilename(path);
+    if (auto cached = cache_.find(full); cached != cache_.end()) {
+        byName_.emplace(path, &cached->second);
+        return instantiate(cached->second, nullptr);
+    }
     if (full.empty()) {
+        byName_.emplace(path, nullptr);
         result.error = path + ": no such layout file";
     } else {
         Parsed parsed;
         result = attempt(files.getStringFromFile(full), path, &parsed);
-        if (result) cache_[full] = std::move(parsed);
+        if (result) byName_.emplace(path, &(cache_[full] = std::move(parsed)));
     }
     if (!result) log("LayoutLoader: " + result.error);
     return result;

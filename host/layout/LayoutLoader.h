@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -42,7 +43,10 @@ class LayoutLoader {
     std::shared_ptr<ActionTimeline> createTimeline(const std::string& path);
 
     // Forgets the parsed files (tests that rewrite a file, hosts that download new ones).
-    void purgeCache() { cache_.clear(); }
+    void purgeCache() {
+        cache_.clear();
+        byName_.clear();
+    }
     size_t cachedFileCount() const { return cache_.size(); }
 
   private:
@@ -59,6 +63,10 @@ class LayoutLoader {
     static LayoutLoadResult attempt(const std::string& text, const std::string& fileName, Parsed* keep);
 
     std::map<std::string, Parsed> cache_;  // by full path
+    // The parsed file of each name asked for: a widget made a thousand times asks the file system
+    // once. Entries point into cache_, whose nodes stay put; nullptr for a name no file has (the
+    // city asks for a face animation of every building, and most have none).
+    std::unordered_map<std::string, const Parsed*> byName_;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/layout/LayoutProperties.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/layout/LayoutDocument.h"
@@ -23,7 +24,7 @@ void LayoutProperties::fail(const std::string& key, const std::string& problem) 
 const json* LayoutProperties::take(const std::string& key) {
     auto it = object_.find(key);
     if (it == object_.end()) return nullptr;
-    read_.insert(key);
+    read_.push_back(&*it);
     return &*it;
 }
 
@@ -165,7 +166,8 @@ const json* LayoutProperties::getObject(const std::string& key) {
 
 void LayoutProperties::refuseUnread(const std::string& what) const {
     for (auto it = object_.begin(); it != object_.end(); ++it)
-        if (!read_.count(it.key())) fail(it.key(), "is not a property of " + what);
+        if (std::find(read_.begin(), read_.end(), &*it) == read_.end())
+            fail(it.key(), "is not a property of " + what);
 }
 
 }  // namespace host

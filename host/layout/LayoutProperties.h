@@ -2,7 +2,6 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,7 +91,8 @@ class LayoutProperties {
 
     const LayoutDocument& doc_;
     const nlohmann::json& object_;
-    std::set<std::string> read_;
+    // The values the getters took; an object has a handful of keys, so a list beats a set.
+    std::vector<const nlohmann::json*> read_;
 };
 
 }  // namespace host

@@ -15,18 +15,21 @@ ActionManager* ActionManager::getInstance() {
 void ActionManager::addAction(std::shared_ptr<Action> action, Node* target) {
     if (!action || !target) return;
     elements_.push_back({std::move(action), target, frame_ + 1});
+    ++live_[target];
 }
 
 void ActionManager::kill(Element& e) {
     if (!e.alive) return;
     e.alive = false;
     dirty_ = true;
+    if (auto it = live_.find(e.target); it != live_.end() && --it->second == 0) live_.erase(it);
     // Hold the action: stopping a composite must not free it under its own feet.
     std::shared_ptr<Action> action = e.action;
     if (e.started) action->stop();
 }
 
 void ActionManager::removeAction(const Action* action, const Node* target) {
+    if (!hasActions(target)) return;
     for (size_t i = 0; i < elements_.size(); ++i)
         if (elements_[i].alive && elements_[i].action.get() == action && elements_[i].target == target) {
             kill(elements_[i]);
@@ -36,6 +39,7 @@ void ActionManager::removeAction(const Action* action, const Node* target) {
 }
 
 void ActionManager::removeActionsByTag(int tag, const Node* target) {
+    if (!hasActions(target)) return;
     for (size_t i = 0; i < elements_.size(); ++i)
         if (elements_[i].alive && elements_[i].target == target && elements_[i].action->getTag() == tag)
             kill(elements_[i]);
@@ -43,20 +47,22 @@ void ActionManager::removeActionsByTag(int tag, const Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    if (!hasActions(target)) return;
     for (size_t i = 0; i < elements_.size(); ++i)
         if (elements_[i].alive && elements_[i].target == target) kill(elements_[i]);
     compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (!hasActions(target)) return nullptr;
     for (const auto& e : elements_)
         if (e.alive && e.target == target && e.action->getTag() == tag) return e.action.get();
     return nullptr;
 }
 
 size_t ActionManager::actionCount(const Node* target) const {
-    return std::count_if(elements_.begin(), elements_.end(),
-                         [target](const Element& e) { return e.alive && e.target == target; });
+    auto it = live_.find(target);
+    return it == live_.end() ? 0 : it->second;
 }
 
 size_t ActionManager::actionCount() const {
@@ -64,6 +70,7 @@ size_t ActionManager::actionCount() const {
 }
 
 void ActionManager::resumeTarget(const Node* target) {
+    if (!hasActions(target)) return;
     for (auto& e : elements_)
         if (e.alive && e.target == target) e.readyFrame = std::max(e.readyFrame, frame_ + 1);
 }
@@ -82,14 +89,16 @@ void ActionManager::update(double dt) {
     for (size_t i = 0; i < count; ++i) {
         Element* e = &elements_[i];
         if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning()) continue;
-        std::shared_ptr<Action> action = e->action;
+        // No reference of our own: nothing leaves elements_ while it is updating, so the element
+        // keeps the action alive through its step.
+        Action* action = e->action.get();
         if (!e->started) {
             e->started = true;
             action->startWithTarget(e->target);
         }
         action->step(dt);
         e = &elements_[i];  // steps may have added elements and moved the vector
-        if (e->alive && e->action == action && action->isDone()) kill(*e);
+        if (e->alive && e->action.get() == action && action->isDone()) kill(*e);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -45,8 +46,12 @@ class ActionManager {
     ActionManager() = default;
     void kill(Element& e);
     void compact();
+    // Most nodes run no action: their enter, exit and cleanup must not walk every action.
+    bool hasActions(const Node* target) const { return live_.count(target) != 0; }
 
     std::vector<Element> elements_;
+    // Live actions by node; a node without any has no entry.
+    std::unordered_map<const Node*, size_t> live_;
     uint64_t frame_ = 0;
     int updating_ = 0;
     bool dirty_ = false;

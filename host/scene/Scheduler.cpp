@@ -22,6 +22,7 @@ int Scheduler::schedule(Callback callback, const void* owner, double interval, b
     timer->readyFrame = frame_ + 1;
     timer->paused = paused;
     timers_.push_back(timer);
+    ++owners_[owner];
     return timer->id;
 }
 
@@ -36,6 +37,7 @@ void Scheduler::unschedule(int id) {
 }
 
 void Scheduler::unscheduleAllForOwner(const void* owner) {
+    if (!owns(owner)) return;
     for (auto& t : timers_)
         if (t->alive && t->owner == owner) {
             t->alive = false;
@@ -50,11 +52,13 @@ bool Scheduler::isScheduled(int id) const {
 }
 
 void Scheduler::pauseOwner(const void* owner) {
+    if (!owns(owner)) return;
     for (auto& t : timers_)
         if (t->owner == owner) t->paused = true;
 }
 
 void Scheduler::resumeOwner(const void* owner) {
+    if (!owns(owner)) return;
     for (auto& t : timers_)
         if (t->owner == owner && t->paused) {
             t->paused = false;
@@ -99,7 +103,12 @@ void Scheduler::update(double dt) {
 
 void Scheduler::compact() {
     if (updating_ || !dirty_) return;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->alive; }),
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [this](const auto& t) {
+                                     if (t->alive) return false;
+                                     if (auto it = owners_.find(t->owner); --it->second == 0) owners_.erase(it);
+                                     return true;
+                                 }),
                   timers_.end());
     dirty_ = false;
 }

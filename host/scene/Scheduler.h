@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -57,6 +58,10 @@ class Scheduler {
     void compact();
 
     std::vector<std::shared_ptr<Timer>> timers_;
+    // Timers in timers_ by owner: most nodes own none, and their enter and exit must not walk
+    // every timer.
+    std::unordered_map<const void*, size_t> owners_;
+    bool owns(const void* owner) const { return owners_.count(owner) != 0; }
     uint64_t frame_ = 0;
     int nextId_ = 1;
     int updating_ = 0;

@@ -4,19 +4,25 @@
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Adviser/AdviserPhotoLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
+#include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
 #include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
+#include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Market/MarketLayer.h"
 #include "app/UI/Period/UpgradePeriodLayer.h"
 #include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Tech/TechLayer.h"
+#include "app/UI/Union/MyGuildLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -48,7 +54,7 @@ const std::vector<HeaderGroup> Headers = {
       {"ClickFetchLayer"},
       {"BuildingLayer"},
       {"BuildGroundLayer", &BuildGroundLayer::onModuleLoad},
-      {"MergeGroundLayer"},
+      {"MergeGroundLayer", &MergeGroundLayer::onModuleLoad},
       {"MergeDotLayer"},
       {"UpgradeBuildingLayer", &UpgradeBuildingLayer::onModuleLoad},
       {"NegotiationOverLayer"}}},
@@ -86,7 +92,7 @@ const std::vector<HeaderGroup> Headers = {
       {"Cell_UnionLog"},
       {"Cell_UnionApplyer"},
       {"GuildCreateLayer"},
-      {"MyGuildLayer"},
+      {"MyGuildLayer", &MyGuildLayer::onModuleLoad},
       {"GuildMemberCell"},
       {"GuildCell"},
       {"JoinGuildLayer"},
@@ -96,12 +102,12 @@ const std::vector<HeaderGroup> Headers = {
       {"UnionInvestCell"},
       {"Cell_RedPacke"},
       {"OpenRedPackageLayer"}}},
-    {"market screens", "src/app/UI/Market/", {{"MarketLayer"}, {"MarketGoodsCell"}}},
+    {"market screens", "src/app/UI/Market/", {{"MarketLayer", &MarketLayer::onModuleLoad}, {"MarketGoodsCell"}}},
     {"shared widgets and other screens",
      "src/app/UI/Layers/",
      {{"GiftListCell"},
       {"GiftDetailLayer"},
-      {"HomeLayer"},
+      {"HomeLayer", &HomeLayer::onModuleLoad},
       {"RewardFrameCell"},
       {"BgLayout"},
       {"CityMapLayer"},
@@ -122,7 +128,7 @@ const std::vector<HeaderGroup> Headers = {
       {"GiftComposeLayer"},
       {"PopChooseEquipmentLayer"},
       {"ShopCell"},
-      {"ShopLayer"},
+      {"ShopLayer", &ShopLayer::onModuleLoad},
       {"CommonRewardLayer", &CommonRewardLayer::onModuleLoad},
       {"RewardActionLayer"},
       {"ResureLayer", &ResureLayer::onModuleLoad},
@@ -148,7 +154,7 @@ const std::vector<HeaderGroup> Headers = {
       {"Cell_ChatMessage"}}},
     {"friend screens",
      "src/app/UI/Friend/",
-     {{"FriendScene"},
+     {{"FriendScene", &FriendScene::onModuleLoad},
       {"FriendListLayer"},
       {"Cell_Friend"},
       {"FindFriendLayer"},

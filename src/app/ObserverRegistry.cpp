@@ -52,13 +52,14 @@ void ObserverRegistry::remove(ObserverOwner* owner) {
     owner->_listenerTable.reset();
 }
 
+// By the number: the event's name is its decimal text, which the dispatcher knows it by.
 void ObserverRegistry::dispatch(const MessageEvent& event) {
     std::any payload = &event;
-    host::EventDispatcher::getInstance().dispatchCustomEvent(messageEventName(event.actionId), &payload);
+    host::EventDispatcher::getInstance().dispatchCustomEvent(int64_t{event.actionId}, &payload);
 }
 
 size_t ObserverRegistry::observerCount(int actionId) {
-    return host::EventDispatcher::getInstance().listenerCount(messageEventName(actionId));
+    return host::EventDispatcher::getInstance().listenerCount(int64_t{actionId});
 }
 
 void dispatchChangeChatNotice() {

@@ -132,7 +132,7 @@ TEST(StartUpLoadOfThePackagedSet, ReadsAllWithoutAnAssertion) {
     EXPECT_EQ(testing_world::assertionMessageOf(harbor::loadAllConfigSheets), "");
     EXPECT_EQ(readsIn(world.log()), kStartUpReads);
     EXPECT_EQ(world.log().count("assert:"), 0u);
-    EXPECT_EQ(world.log().count("skipped"), 0u) << "no row of the packaged set is cut short";
+    EXPECT_EQ(world.log().count("kept without the rest"), 0u) << "no row of the packaged set is cut short";
     harbor::destroyAllConfigSheets();
 }
 

@@ -57,11 +57,12 @@ TEST_F(MailSheets, LaterRowWinsAndReloadReplacesTheMap) {
     EXPECT_EQ(mails_->_mailSheetMap.size(), 1u);
 }
 
-TEST_F(MailSheets, RowMissingItsBodyIsLeftOut) {
+TEST_F(MailSheets, RowMissingItsBodyIsKeptWithoutIt) {
     load("1 title body\n2 title_only");
     EXPECT_EQ(titleOf(1), "title");
-    EXPECT_EQ(titleOf(2), "none");
-    EXPECT_TRUE(world_.log().contains("C_mail.t1: last row 2 holds 2 of 3 cells, skipped"));
+    ASSERT_EQ(titleOf(2), "title_only");
+    EXPECT_EQ(mails_->getMailSheetByIndx(2)->_contentStr, "");
+    EXPECT_EQ(world_.log().count("C_mail.t1: last row 2 holds 2 of 3 cells, kept without the rest"), 1u);
 }
 
 TEST_F(MailSheets, ResetEmptiesTheMap) {

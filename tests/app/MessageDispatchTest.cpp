@@ -9,6 +9,7 @@
 #include "app/CommonDef.h"
 #include "app/ObserverRegistry.h"
 #include "host/EventDispatcher.h"
+#include "host/Log.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -94,6 +95,23 @@ TEST_F(MessageDispatch, AMessageNobodyObservesGivesItsTwoLogLinesAndNothingElse)
     world.log().clear();
     Net_Remove_Observer(&screen);
     EXPECT_EQ(world.log().lines(), std::vector<std::string>{"Net_Remove_Observer, sender = Screen"});
+}
+
+// A log that drops every line is not given the message's copy; the observers still hear it.
+TEST_F(MessageDispatch, NoLoggedCopyForALogThatDropsIt) {
+    struct Dropping : host::LogSink {
+        void write(std::string_view line) override { lines.emplace_back(line); }
+        bool listening() const override { return false; }
+        std::vector<std::string> lines;
+    } dropping;
+    Recorder bag("Bag", heard);
+    Net_Add_Observer(&bag, bag.record(), K_SOCKET_CHANGE_BAG_ITEM);
+    host::LogSink* previous = host::setLogSink(&dropping);
+    world.deliver(kBagPush, K_SOCKET_CHANGE_BAG_ITEM);
+    host::setLogSink(previous);
+    EXPECT_EQ(dropping.lines, std::vector<std::string>{"__TCPRequestReceived Success, actionId = 3333"});
+    EXPECT_EQ(heard, std::vector<std::string>{"Bag:3333"});
+    Net_Remove_Observer(&bag);
 }
 
 TEST_F(MessageDispatch, RemovalInsideADispatchTakesEffectAtOnce) {

@@ -15,18 +15,27 @@
 #include "app/UI/Adviser/AdviserPhotoLayer.h"
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
+#include "app/UI/Friend/FindFriendLayer.h"
+#include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/FirstRechargeLayer.h"
 #include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/MeetLayer.h"
+#include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
+#include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
 #include "app/UI/Mails/MailsLayer.h"
+#include "app/UI/Market/MarketLayer.h"
 #include "app/UI/Period/UpgradePeriodSpecContainer.h"
 #include "app/UI/Period/UpgradePeriodTitleLayer.h"
 #include "app/UI/Tech/TechCell.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "app/UI/Tech/TechTimeCell.h"
+#include "app/UI/Layers/HomeLayer.h"
+#include "app/UI/Union/MyGuildLayer.h"
+#include "app/UI/Union/UnionMemberInfoLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
 #include "host/ui/Button.h"
@@ -65,6 +74,10 @@ const PlacementRules kRules = {
             {"ChatLayer", "_blueBgImg"},
             {"_checkBtn", "_checkBtn"},
             {"_backBtn", ""},
+            // The friends: the pages on the screen's panel, their tabs above it.
+            {"FriendScene", "_blueBgImg"},
+            {"friend_row", "_bgImg"},
+            {"FriendScene/_menuBtn", "_menuBtn"},
         },
     // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
     .exceptions = {},
@@ -78,8 +91,8 @@ class Placement : public testing_world::GroundScreenFixture {
                                         "9 1 680 950\n9 2 680 1150\n9 3 500 1150\n");
     }
     using GroundScreenFixture::building;
-    using GroundScreenFixture::deliver;
     using GroundScreenFixture::files;
+    using GroundScreenFixture::deliver;
     using GroundScreenFixture::snapshot;
     using GroundScreenFixture::start;
     using GroundScreenFixture::techs;
@@ -107,6 +120,26 @@ class Placement : public testing_world::GroundScreenFixture {
         std::string lines;
         for (const std::string& line : problems) lines += "\n  " + line;
         EXPECT_TRUE(problems.empty()) << lines;
+    }
+    // The stage map of ground 4 on the packaged purchase steps, `bought` of its three steps bought.
+    void openStageMap(int bought) {
+        files.packaged("C_ground_buy.t1", testing_world::packagedTableText("C_ground_buy.t1"));
+        snapshot.userdata()["BDM"]["LS"]["4"] = bought;
+        snapshot.item(1, 1, 500);
+        start();
+        openGround(4);
+    }
+    // Opens the negotiation of the current step (the dots of the packaged table) and waits.
+    void negotiate(int step, double seconds) {
+        const host::Vec2 dots[] = {{150, 700}, {300, 500}, {450, 700}};
+        world.tapAt(dots[step - 1].x, dots[step - 1].y);
+        world.advance(seconds);
+        EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationLayer"}));
+    }
+    void finishNegotiation() {
+        world.tap("_oneClickButton");
+        world.advance(1.5);
+        EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
     }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
@@ -181,6 +214,34 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     // Rows of the packaged item table beside the test's own.
     void withItems(const std::string& rows) { files.packaged("C_item.t1", testing_world::kTestItemTable + rows); }
+    // The friend screen with three friends, an applicant and two recommended players, long
+    // names among them, on tab `tab` (0: as it opens).
+    void openFriends(int tab) {
+        start();
+        auto player = [](int64_t id, int level, const char* name) {
+            return Json{{"UID", id}, {"L", level}, {"UN", name}, {"UI", 1}, {"IF", 1}, {"VIP", 0}};
+        };
+        auto answer = [this](int actionId, Json players) {
+            world.server().answer(actionId, Json{{"ActionId", actionId}, {"ret", 1}, {"FL", players}}.dump());
+        };
+        answer(K_SOCKET_REQUEST_GET_FRIENDS_LIST,
+               Json::array({player(20001, 12, "北风"), player(20002, 3, "南方的一位名字很长很长很长的朋友啊"),
+                            player(20003, 30, "Captain_Longname_Harbor_Of_The_North")}));
+        answer(K_SOCKET_REQUEST_GET_APPLY_LIST, Json::array({player(20011, 5, "WWWWWWWWWWWWWWWWWWWWWWWWWWWW")}));
+        answer(K_SOCKET_GET_RECOMMENT_LIST,
+               Json::array({player(20021, 8, "东海渔夫"), player(20022, 9, "一二三四五六七八九十一二三四五六七八九十")}));
+        world.tap("_friendBtn");
+        world.advance(0.5);
+        if (tab > 0) tapNode(*nodeAt(friendScene()._menuBtn, tab));
+        if (tab == Menu_Type::Menu_FriendFind) {
+            auto* page = dynamic_cast<FindFriendLayer*>(friendScene()._layerTable.at(tab));
+            host::TableViewCell* cell = page->_tableView->view().getCellsInUse().at(0);
+            tapNode(*FriendTable<Cell_FindFriend>::rowOf(*cell)->_addBtn);
+        }
+    }
+    static FriendScene& friendScene() {
+        return *dynamic_cast<FriendScene*>(host::UIManager::getInstance()->getPresentedLayers().back());
+    }
     void tapCentre(const host::Node& node) {
         const host::Size& size = node.getContentSize();
         const host::Vec2 at = node.convertToWorldSpace({size.width / 2, size.height / 2});
@@ -201,6 +262,48 @@ class Placement : public testing_world::GroundScreenFixture {
             if (node->_techSheet->_techId == techId) tapCentre(*node);
         world.advance(0.5);
         ASSERT_EQ(world.presented(), std::vector<std::string>{"TechInfoLayer"});
+    }
+    // The union tab in period 2, where it opens: the lobby, or with `unionId` the member's page of
+    // that union with the player as `rank`.
+    void openUnionTab(int64_t unionId = 0, int rank = 0) {
+        snapshot.period(2);
+        snapshot.userdata()["MUM"]["UNID"] = unionId;
+        snapshot.userdata()["MUM"]["UNL"] = rank;
+        snapshot.userdata()["MUM"]["CD"] = 0;
+        start();
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::HOME));
+        world.advance(0.5);
+    }
+    // The member's page of a union with the longest name and notice the forms let through, and
+    // members of the longest names, as its leader.
+    void openUnionPage() {
+        openUnionTab(900, 1);
+        auto member = [](int64_t id, const std::string& name, int rank, int offline) {
+            return Json{{"UID", id}, {"UN", name}, {"L", 1}, {"UNM", rank}, {"CD", offline}};
+        };
+        deliver({{"ActionId", K_SOCKET_UNION_GET_INFO},
+                 {"ret", 1},
+                 {"UNC",
+                  {{"UNID", 900},
+                   {"N", "七个字的商会名"},
+                   {"UL", 1},
+                   {"UND", std::string(179, 'W')},
+                   {"LL", 1},
+                   {"AL", {member(30001, "新人", 0, 0)}},
+                   {"US",
+                    {member(10001, std::string(21, 'W'), 1, 0), member(20001, "七个字的名字啊", 2, 3601),
+                     member(20002, "Sailor", 3, 90000), member(20003, "水手", 3, 61)}},
+                   {"LG", Json::array()}}}});
+        world.advance(0.5);
+        ASSERT_NE(MyGuildLayer::getInstance(), nullptr);
+    }
+    // The member popup of the player's own row.
+    void openOwnMember() {
+        openUnionPage();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        tapCentre(*MyGuildLayer::getInstance()->_tableView->cellAtIndex(0)->getChildByName("member_row"));
+        world.advance(0.5);
+        ASSERT_EQ(world.presented(), std::vector<std::string>{"UnionMemberInfoLayer"});
     }
 };
 
@@ -321,6 +424,30 @@ const Shown kScreens[] = {
          popup->setDropItemTab(std::vector<ItemPair>{{2, 54000}, {1, 5}, {101, 300}, {201, 20}, {301, 7}});
          t.world.advance(0.5);
      }},
+    {"merge stage map with a passed, a current and a locked step",
+     [](Placement& t) { t.openStageMap(1); }},
+    {"negotiation typing its first round",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 2.8);
+     }},
+    {"negotiation waiting after a round, both lines said",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 6.0);
+     }},
+    {"negotiation result of an earlier step, three rewards",
+     [](Placement& t) {
+         t.openStageMap(1);
+         t.negotiate(2, 2.0);
+         t.finishNegotiation();
+     }},
+    {"negotiation result of the last step with its building",
+     [](Placement& t) {
+         t.openStageMap(2);
+         t.negotiate(3, 2.0);
+         t.finishNegotiation();
+     }},
     {"adviser page with seven advisers", [](Placement& t) { t.openAdviserPage(); }},
     {"adviser detail of an owned adviser", [](Placement& t) { t.openAdviserDetail(); }},
     {"title promotion popup",
@@ -415,6 +542,54 @@ const Shown kScreens[] = {
          dialog->setRewardTab({{2, 500}, {1, 5}, {101, 300}});
          t.world.advance(0.5);
      }},
+    {"union lobby",
+     [](Placement& t) {
+         t.openUnionTab();
+         ASSERT_NE(HomeLayer::getInstance(), nullptr);
+     }},
+    {"union join list with the longest names",
+     [](Placement& t) {
+         t.openUnionTab();
+         t.world.tap("_joinHomeButton");
+         t.world.advance(0.5);
+         auto entry = [](int id, const std::string& name, int level, int limit) {
+             return nlohmann::ordered_json{{"UNID", id}, {"UN", name}, {"UL", level}, {"NUM", 19}, {"LL", limit}};
+         };
+         t.deliver({{"ActionId", K_SOCKET_GET_UNION_LIST},
+                    {"ret", 1},
+                    {"UNL",
+                     {entry(7001, std::string(21, 'W'), 2, 3), entry(7002, "七个字的商会名", 1, 0),
+                      entry(7003, "Harbor", 2, 2), entry(7004, "北港", 1, 1), entry(7005, "南港", 1, 1),
+                      entry(7006, "西港", 1, 1)}}});
+         t.world.advance(0.5);
+     }},
+    {"union create form filled to its limits",
+     [](Placement& t) {
+         t.openUnionTab();
+         t.world.tap("_createHomeButton");
+         t.world.advance(0.5);
+         t.world.type("_nameEditBox", std::string(21, 'W'));
+         t.world.type("_noticeEditBox", std::string(179, 'W'));
+     }},
+    {"union create form with Chinese texts",
+     [](Placement& t) {
+         t.openUnionTab();
+         t.world.tap("_createHomeButton");
+         t.world.advance(0.5);
+         std::string notice;
+         for (int i = 0; i < 59; ++i) notice += "港";
+         t.world.type("_nameEditBox", "七个字的商会名");
+         t.world.type("_noticeEditBox", notice);
+     }},
+    {"union page with the longest notice and names", [](Placement& t) { t.openUnionPage(); }},
+    {"union member popup of the leader's own row", [](Placement& t) { t.openOwnMember(); }},
+    {"union dissolve confirmation",
+     [](Placement& t) {
+         t.openOwnMember();
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.tapNode(*dynamic_cast<UnionMemberInfoLayer*>(t.world.topLayer())->_exitBtn);
+         ASSERT_EQ(t.world.presented(), (std::vector<std::string>{"UnionMemberInfoLayer", "ResureLayer"}));
+     }},
     {"chat, the public channel with long names and messages",
      [](Placement& t) {
          t.start();
@@ -456,6 +631,56 @@ const Shown kScreens[] = {
                     {"ret", 1},
                     {"MSD",
                      {{"20001", north}, {"20002", {chatMessage(20002, "南方的一位名字很长的朋友", "hi")}}}}});
+     }},
+    {"friends, the list with long names", [](Placement& t) { t.openFriends(0); }},
+    {"friends, the find page with one player applied to", [](Placement& t) {
+         t.openFriends(Menu_Type::Menu_FriendFind);
+         t.world.type("_idEditBox", "12345678");
+     }},
+    {"friends, the applications", [](Placement& t) { t.openFriends(Menu_Type::Menu_FriendApply); }},
+    {"friends, no friends and nobody applying", [](Placement& t) {
+         t.start();
+         t.world.tap("_friendBtn");
+         t.world.advance(0.5);
+         t.tapNode(*nodeAt(Placement::friendScene()._menuBtn, Menu_Type::Menu_FriendApply));
+     }},
+    {"market with both lists counting down, a sold-out offer and a paid refresh",
+     [](Placement& t) {
+         // The offers' goods and prices are items of the packaged table.
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.snapshot.userdata()["MSH"] = {{"SBC", {{"0", {{"10101", 5}}}}}, {"SRC", {{"1", 3}}}};
+         t.start();
+         t.world.tap("_curtainMarketButton");
+         t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST},
+                    {"STP", 0},
+                    {"SL", {10101, 10102, 10103, 10104}},
+                    {"SCD", {{"0", 86399}, {"1", 59}}}});
+         t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST}, {"STP", 1}, {"SL", {10111, 10112}}});
+         t.world.advance(0.5);
+         ASSERT_EQ(MarketLayer::getInstance()->_buyGoodsNode->getChildrenCount(), 4u);
+     }},
+    {"recharge shop",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_addDiamondButton");
+         ASSERT_NE(dynamic_cast<ShopLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"month card over the recharge shop",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_addDiamondButton");
+         t.world.tapAt(610, 1150);  // the shop's month-card button
+         t.world.advance(0.5);
+         ASSERT_NE(dynamic_cast<MonthCardLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"first-recharge gift over the recharge shop",
+     [](Placement& t) {
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.start();
+         t.world.tap("_addDiamondButton");
+         t.world.tap("_firstRewardBtn");
+         t.world.advance(0.5);
+         ASSERT_NE(dynamic_cast<FirstRechargeLayer*>(t.world.topLayer()), nullptr);
      }},
 };
 

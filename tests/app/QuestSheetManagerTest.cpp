@@ -157,12 +157,17 @@ TEST_F(QuestSheets, RowCountCheckOnQuestAndDailyOnly) {
     }
 }
 
-TEST_F(QuestSheets, AchievementRowCutShortIsLeftOut) {
+TEST_F(QuestSheets, AchievementRowCutShortIsKeptAsFarAsItGoes) {
     load("1 q 0 1 1 0 0 0 0 d", "1 d 1 4 1 2 1 0 0",
          "1 a1 1 0 1 1 0 0 0 0\n"
          "1 a2 2 0 1");
-    EXPECT_EQ(quests_->getAchievedSheetMap().at(1).size(), 1u);
-    EXPECT_TRUE(world_.log().contains("C_achievement.t1: last row 2 holds 5 of 10 cells, skipped"));
+    const auto& steps = quests_->getAchievedSheetMap().at(1);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[1]->_name, "a2");
+    EXPECT_EQ(steps[1]->_conditionId, 1);
+    EXPECT_EQ(steps[1]->_conditionValue, 0);
+    EXPECT_TRUE(steps[1]->_rewardItemTab.empty());
+    EXPECT_EQ(world_.log().count("C_achievement.t1: last row 2 holds 5 of 10 cells, kept without the rest"), 1u);
 }
 
 TEST_F(QuestSheets, ReloadReplacesEveryHolder) {

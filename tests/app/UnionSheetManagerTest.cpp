@@ -191,8 +191,12 @@ TEST_F(UnionSheets, OnlyTheGuildReadersCheckTheRowCount) {
     write("C_guild.t1", "1 401 0 20 1 2 4 7001 2 401 1000 25");
     EXPECT_EQ(testing_world::assertionMessageOf([&] { guild_->reloadGuildSheet(); }), "assert:读表错误");
     EXPECT_EQ(testing_world::assertionMessageOf([&] { union_->reloadUnionLevelSheet(); }), "");
-    EXPECT_EQ(union_->_unionLevelSheetMap.size(), 1u);
-    EXPECT_TRUE(world_.log().contains("C_guild.t1: last row 2 holds 4 of 8 cells, skipped"));
+    ASSERT_EQ(union_->_unionLevelSheetMap.size(), 2u);
+    const auto* cut = union_->getUnionLevelSheet(2);
+    EXPECT_EQ(cut->_unionExp, 1000);
+    EXPECT_EQ(cut->_maxMemberNum, 25);
+    EXPECT_EQ(cut->_signInDropId, 0);
+    EXPECT_EQ(world_.log().count("C_guild.t1: last row 2 holds 4 of 8 cells, kept without the rest"), 1u);
 
     struct Case {
         const char* file;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "host/FileUtils.h"
@@ -305,6 +306,9 @@ TEST_F(LayoutLoaderTest, AMissingFileIsAFailureTheCallerSeesAndTheLogNames) {
     EXPECT_EQ(result.error, expected);
     EXPECT_TRUE(world.log().contains("LayoutLoader: " + expected));
     EXPECT_EQ(loader.createNode("NoSuchLayer.csb"), nullptr);
+    // Asked again: the same failure and log line, though the file system is not asked again.
+    EXPECT_EQ(loader.loadLayout("NoSuchLayer.csb").error, expected);
+    EXPECT_EQ(world.log().count("LayoutLoader: " + expected), 2u);
 }
 
 TEST_F(LayoutLoaderTest, TwoLoadsGiveIndependentTreesFromOneParse) {
@@ -322,6 +326,10 @@ TEST_F(LayoutLoaderTest, TwoLoadsGiveIndependentTreesFromOneParse) {
     a->setPositionX(99);
     EXPECT_EQ(b->getString(), "hello");
     EXPECT_EQ(b->getPositionX(), 0);
+
+    // A name asked for again is served without looking at the file system.
+    std::filesystem::remove(path);
+    EXPECT_EQ(loader.createNode(path)->getName(), "root");
 
     // The kept parse serves until purged; a rewritten file is read again after that.
     write("Two.csb", R"({"root": {"kind": "Node", "name": "rewritten"}})");

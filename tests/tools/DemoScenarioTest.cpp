@@ -74,13 +74,15 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     for (const Json& fields : lines("send")) sent.push_back(fields.back()[1].get<int>());
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
-    // The street event's reward, then a building on ground 4 and its upgrade, then an adviser's
-    // level-up. The tech tab reads the research, speeds it up, studies the next tech, reads its
-    // countdown and speeds it up. The mailbox: its list, the opened mail, the claim. The period
-    // upgrade. The chat: the public list and the friends, a line sent, the private conversations.
+    // The street event's reward, then the two purchase steps of ground 4, a building on it and
+    // its upgrade, then an adviser's level-up. The tech tab reads the research, speeds it up,
+    // studies the next tech, reads its countdown and speeds it up. The mailbox: its list, the
+    // opened mail, the claim. The period upgrade. The chat: the public list and the friends, a
+    // line sent, the private conversations. The market's two lists, then one trade.
     // The recruit tab's free draw.
-    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1003, 1004, 1009, 1006, 1027,
-                                      1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202, 2001, 2004, 1012}));
+    EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1005, 1005, 1003, 1004,
+                                      1009, 1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202,
+                                      2001, 2004, 1033, 1033, 1021, 1012}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -134,6 +136,20 @@ TEST_F(DemoScenario, TheStreetEventIsAnsweredAndItsRewardCollected) {
     const std::vector<Json> states = lines("state");
     ASSERT_GE(states.size(), 3u);
     EXPECT_EQ(states[2]["bag"]["items"]["2"]["2"], 5622);
+}
+
+TEST_F(DemoScenario, GroundFourIsBoughtOnItsStageMapThroughTwoNegotiations) {
+    const size_t map = find("log", "Net_Add_Observer action = 1005, sender = MergeGroundLayer");
+    ASSERT_LT(map, transcript_.size());
+    const size_t second = find("send", R"(["POS",4],["STEP",2],["ActionId",1005])", map);
+    const size_t result = find("present", "NegotiationOverLayer", second);
+    ASSERT_LT(result, transcript_.size());
+    const size_t third = find("send", R"(["POS",4],["STEP",3],["ActionId",1005])", result);
+    ASSERT_LT(third, transcript_.size());
+    // Closing the result of the last step closes the stage map; the build follows.
+    const size_t closed = find("log", "Net_Remove_Observer, sender = MergeGroundLayer", third);
+    EXPECT_LT(closed, find("send", R"(["POS",4],["ActionId",1003])"));
+    EXPECT_EQ(find("toast", "", map), find("toast", "", closed));  // no failure and no shortfall on the way
 }
 
 TEST_F(DemoScenario, TheCityBuildsOnAnEmptyGroundAndUpgradesTheBuilding) {
@@ -199,7 +215,8 @@ TEST_F(DemoScenario, TheTechTabStudiesATechAndSpeedsItUp) {
     EXPECT_EQ(state["techs"]["researched"], Json::parse("[101, 102, 103, 104]"));
     EXPECT_TRUE(state["techs"]["research"].is_null());
     // 8 diamonds for the first speed-up, 20 for the second.
-    EXPECT_EQ(state["bag"]["items"]["1"]["1"], 92);
+    EXPECT_EQ(stateBefore(first)["bag"]["items"]["1"]["1"].get<double>() - state["bag"]["items"]["1"]["1"].get<double>(),
+              28);
 }
 
 TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
@@ -211,7 +228,20 @@ TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
     // The friend tab's page asks for the conversations when it first shows.
     const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
     EXPECT_LT(find("send", R"(["ActionId",2004])", page), transcript_.size());
-    EXPECT_GT(find("dismiss", "ChatLayer", opened), page) << "still open while the conversation shows";
+    const size_t conversations = find("send", R"(["ActionId",2004])", page);
+    EXPECT_LT(conversations, transcript_.size());
+    EXPECT_LT(conversations, find("dismiss", "ChatLayer", opened)) << "open until closed for the market";
+}
+
+TEST_F(DemoScenario, TheMarketAsksForBothListsAndATradeShowsItsReward) {
+    const size_t lists = find("send", R"(["STP",0],["ActionId",1033])");
+    ASSERT_LT(lists, transcript_.size());
+    EXPECT_EQ(find("send", R"(["STP",1],["ActionId",1033])", lists), lists + 1);
+    const size_t trade = find("send", R"(["SPID",10203],["NUM",1],["ActionId",1021])", lists);
+    ASSERT_LT(trade, transcript_.size());
+    const size_t popup = find("present", "CommonRewardLayer", trade);
+    ASSERT_LT(popup, transcript_.size());
+    EXPECT_LT(find("dismiss", "RewardActionLayer", popup), transcript_.size());
 }
 
 TEST(DemoScenarioFile, LogsInWithOurSampleSnapshot) {

@@ -140,4 +140,84 @@ TEST(TableSetGenerator, WholeSetPassesTheStartUpLoad) {
     destroyAllConfigSheets();
 }
 
+// The whole production-size set through the start-up load: a sample of every manager's lookups
+// gives back what the generator wrote, at the far end of each table too.
+TEST(TableSetGenerator, ProductionSizeSetReadsBackWhatWasWritten) {
+    testing_world::TestWorld world;
+    const std::string folder = world.writableDir() + "/production";
+    const runner::TableSetSize size;
+    runner::writeTableSet(folder, size);
+    host::FileUtils::getInstance().addSearchPath(folder, true);
+    ASSERT_EQ(testing_world::assertionMessageOf(loadAllConfigSheets), "");
+
+    auto* build = BuildConfigManager::getInstance();
+    EXPECT_EQ(build->getConfigBuildingMaxLevel(size.buildings), size.levels);
+    const auto* level = build->getBuildLevelSheetIdxAndLevel(size.buildings, size.levels);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->_needTime, 60.0 * size.levels * size.levels);
+    EXPECT_EQ(level->_costPopulationCount, 5 * size.levels);
+    EXPECT_NE(build->getBuildBaseSheetByIdx(size.buildings), nullptr);
+
+    auto* tech = TechConfigManager::getInstance();
+    const auto* period = PeriodConfigManager::getInstance()->getPeriodSheetByIdx(size.periods);
+    ASSERT_NE(period, nullptr);
+    EXPECT_EQ(period->_needMainQuestStep, size.periods * 5);
+    EXPECT_EQ(tech->getStringByKey(period->_name), "时代" + std::to_string(size.periods));
+    EXPECT_EQ(tech->getStringByKey("text_" + std::to_string(size.extraTexts)),
+              "第" + std::to_string(size.extraTexts) + "条 说明文字\n第二行，含有全角标点。");
+    const int lastTech = size.periods * 1000 + size.techsPerPeriod;
+    const auto* techSheet = tech->getTechSheetById(lastTech);
+    ASSERT_NE(techSheet, nullptr);
+    EXPECT_EQ(techSheet->_needTime, 300.0 * size.techsPerPeriod);
+    EXPECT_EQ(techSheet->_preTechId, lastTech - 1);
+    EXPECT_EQ(tech->getStringByKey(techSheet->_name), "科技" + std::to_string(lastTech));
+
+    auto* ground = GroundConfigManager::getInstance();
+    EXPECT_NE(ground->getGroundSheetByPeriodAndGroundIdx(size.periods, size.groundsPerPeriod), nullptr);
+    const auto* step = ground->getGroundBuySheetByGroundIdxAndStepIdx(size.groundsPerPeriod, size.stepsPerGround);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->_mergePrice, 200.0 * size.stepsPerGround * size.groundsPerPeriod);
+    EXPECT_EQ(step->_rewardDropId, 1000 + size.stepsPerGround);
+    const auto* round = ground->getGroundDialogSheetByDialogIdxAndStepIdx(size.dialogs, size.roundsPerDialog);
+    ASSERT_NE(round, nullptr);
+
+    auto* events = EventConfigManager::getInstance();
+    const auto* happening = events->getEventHappenSheetById(size.events);
+    ASSERT_NE(happening, nullptr);
+    EXPECT_EQ(happening->_eventHappenPathId, size.events);
+    EXPECT_NE(events->getOptionSheetByEventOptionId(size.events, size.optionsPerEvent), nullptr);
+    EXPECT_NE(PathConfigManager::getInstance()->getPointSheetByPathPointId(size.events, size.pointsPerPath),
+              nullptr);
+
+    EXPECT_EQ(ItemConfigManager::getInstance()->getItemSum(), size.items);
+    EXPECT_EQ(DropConfigManager::getInstance()->getDropSheetVec(size.drops)->size(),
+              static_cast<size_t>(size.itemsPerDrop));
+    EXPECT_NE(EquipmentSheetManager::getInstance()->getEquipmentSheet(size.equipment), nullptr);
+    EXPECT_NE(PropertySheetManager::getInstance()->getPropertySheetById(100), nullptr);
+    EXPECT_EQ(AdviserSheetManager::getInstance()->getAllAdviserIdTab().size(), static_cast<size_t>(size.advisers));
+
+    auto* shops = ShopSheetManager::getInstance();
+    EXPECT_EQ(shops->getAllShopSheetByTime(size.periods)->size(), static_cast<size_t>(size.offersPerPeriod));
+    const auto* recharge = shops->getRechargeShopSheetByShopId(20000 + size.rechargeOffers);
+    ASSERT_NE(recharge, nullptr);
+    EXPECT_EQ(recharge->_itemCount, 60.0 * size.rechargeOffers);
+    EXPECT_EQ(VideoAdvSheetManager::getInstance()->getVideoAdvSheetById(100)->_videoAdvVideoId, 2000100);
+
+    auto* quests = QuestSheetManager::getInstance();
+    EXPECT_EQ(quests->getSumMainQuest(), size.mainQuests);
+    EXPECT_EQ(quests->getAchievedSheetMap().at(size.achievements).size(),
+              static_cast<size_t>(size.stepsPerAchievement));
+    const auto* unionLevel = UnionSheetManager::getInstance()->getUnionLevelSheet(size.unionLevels);
+    ASSERT_NE(unionLevel, nullptr);
+    EXPECT_EQ(unionLevel->_maxMemberNum, 20 + size.unionLevels);
+    EXPECT_EQ(unionLevel->_unionExp, 1000.0 * size.unionLevels);
+    EXPECT_NE(GuildSheetManager::getInstance()->getGuildSheetByLevel(size.unionLevels), nullptr);
+    const auto* mail = MailSheetManager::getInstance()->getMailSheetByIndx(size.mailTemplates);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->_contentStr, "你在活动【#1】中获得了#2钻石，请查收附件。");
+    EXPECT_NE(SystemOpenSheetManager::getInstance()->getSystemOpenSheetByType(100), nullptr);
+    EXPECT_EQ(GlobalValueSheetManager::getInstance()->getGlobalValue(6), 605);
+    destroyAllConfigSheets();
+}
+
 }  // namespace

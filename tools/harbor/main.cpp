@@ -2,6 +2,7 @@
 // prints the transcript, or runs the client against a real game server.
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -46,6 +47,21 @@ int runAgainstServer(const std::string& address, const runner::HostSettings& set
     return client.run([] { return gStopRequested != 0; }, std::cerr);
 }
 
+// Freeing the tables and the scene node by node takes longer than the rest of the exit: the
+// system takes the memory back anyway. The sanitizer build tears everything down, so that its
+// checks see every object freed.
+int endProcess(runner::ScenarioRunner& runner, int code) {
+#ifdef HARBOR_FULL_TEARDOWN
+    (void)runner;
+    return code;
+#else
+    runner.world().finishBeforeExit();
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
+#endif
+}
+
 void printHelp() {
     std::cout << "usage: harbor [options]\n"
                  "  --scenario FILE   scenario to run (default: res/scenarios/demo.jsonl)\n"
@@ -61,6 +77,8 @@ void printHelp() {
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
                  "  --screenshot FILE at the end, a PNG of the last scene\n"
+                 "  --step-times      after each step, \"step LINE KIND NS\" on stderr (NS: the\n"
+                 "                    monotonic clock in nanoseconds), for timing a whole run\n"
                  "  --window          after the scenario, keep the client running in a window;\n"
                  "                    the mouse is a finger (close the window to stop)\n"
                  "  --help            this list\n";
@@ -100,6 +118,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> server;
     std::string screenshot;
     bool window = false;
+    bool stepTimes = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -125,6 +144,8 @@ int main(int argc, char** argv) {
             settings.layoutsDir = value("--layouts");
         } else if (arg == "--screenshot") {
             screenshot = value("--screenshot");
+        } else if (arg == "--step-times") {
+            stepTimes = true;
         } else if (arg == "--window") {
             window = true;
         } else if (arg == "--check-layouts") {
@@ -170,6 +191,7 @@ int main(int argc, char** argv) {
     }
     if (server) return runAgainstServer(*server, settings);
     runner::ScenarioRunner runner(settings, std::cout);
+    if (stepTimes) runner.setStepTimes(&std::cerr);
     int code = runner.run(steps, scenario, std::cerr);
     if (window) {
         if (int w = runner::runInWindow(runner, std::cerr); w && !code) code = w;
@@ -188,5 +210,5 @@ int main(int argc, char** argv) {
             if (!code) code = 1;
         }
     }
-    return code;
+    return endProcess(runner, code);
 }

@@ -77,6 +77,15 @@ HostServices::HostServices(const HostSettings& settings) {
         [](const std::string& text, int actionId) { harbor::__TCPRequestReceived(text, actionId); });
 }
 
+void HostServices::finishBeforeExit() {
+    host::KeyValueStore::getInstance().flush();
+    if (ownsWritable_) {
+        std::error_code ec;
+        fs::remove_all(writableDir_, ec);
+        ownsWritable_ = false;
+    }
+}
+
 HostServices::~HostServices() {
     // The client first, while the host it stands on is still whole.
     harbor::UserData::destroyInstance();

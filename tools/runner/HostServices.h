@@ -28,6 +28,10 @@ class HostServices {
 
     const std::string& writableDir() const { return writableDir_; }
 
+    // For a process about to end without tearing down: flushes the store and removes the
+    // temporary writable folder, the two things the system would not do for us.
+    void finishBeforeExit();
+
   private:
     std::string writableDir_;
     bool ownsWritable_ = false;

@@ -20,6 +20,7 @@ class HostWorld {
     host::ManualClock& clock() { return clock_; }
     host::RecordingTransport& transport() { return transport_; }
     const std::string& writableDir() const { return services_.writableDir(); }
+    void finishBeforeExit() { services_.finishBeforeExit(); }
 
     // Advances the clock by dt and runs one host frame.
     void frame(double dt);

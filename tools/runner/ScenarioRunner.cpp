@@ -1,5 +1,6 @@
 #include "runner/ScenarioRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,11 @@ int ScenarioRunner::run(const std::vector<Step>& steps, const std::string& fileN
         if (!failure.empty()) {
             errors << "harbor: " << fileName << ":" << step.line << ": " << failure << '\n';
             return 1;
+        }
+        if (stepTimes_) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            *stepTimes_ << "step " << step.line << ' ' << step.kind << ' ' << ns.count() << '\n';
         }
     }
     return 0;

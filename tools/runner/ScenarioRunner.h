@@ -26,6 +26,10 @@ class ScenarioRunner {
 
     HostWorld& world() { return world_; }
 
+    // After each step, "step LINE KIND NS" to `out`, NS the system's monotonic clock in
+    // nanoseconds: a parent process times the phases of a whole run with it, exit included.
+    void setStepTimes(std::ostream* out) { stepTimes_ = out; }
+
     // The drawing backend of this run, made on first use; nullptr when the build has none.
     host::SoftwareRenderer* renderer();
     // Draws the running scene into `path` (a PNG). Returns "" or why it could not.
@@ -37,7 +41,8 @@ class ScenarioRunner {
     Transcript transcript_;
     host::LogSink* previousSink_;
     HostWorld world_;
-    std::shared_ptr<host::SoftwareRenderer> renderer_;  // shared: the type is known only with SDL2
+    std::shared_ptr<host::SoftwareRenderer> renderer_;
+    std::ostream* stepTimes_ = nullptr;  // shared: the type is known only with SDL2
 };
 
 // Reads and checks FILE. Returns 0, or 2 after writing why it cannot be run to `errors`.

@@ -39,15 +39,17 @@ std::string checkTablesFolder(const std::string& dir, const std::string& option)
     return "";
 }
 
+// Finds each table where the client will look for it, without reading it: the run reads them.
 std::string checkTableFiles(const HostSettings& settings) {
-    host::CapturingLog quiet;  // the reads' own lines belong to the run, not to this check
+    host::CapturingLog quiet;  // the look-ups' own lines belong to the run, not to this check
     HostWorld world(settings);
     for (const auto& [file, width] : kTableRowWidths) {
-        try {
-            harbor::BaseConfigManager::getDataSourceString(file);
-        } catch (const harbor::AssertionFailure& e) {
-            return e.what();
-        }
+        const std::string source = harbor::BaseConfigManager::getDataSourcePath(file);
+        if (source.empty()) return "table file " + file + " is missing from the table folders";
+        std::error_code ec;
+        const auto size = fs::file_size(source, ec);
+        if (ec || size == 0 || ::access(source.c_str(), R_OK) != 0)
+            return "table file " + source + " is empty or cannot be read";
     }
     return "";
 }

@@ -25,15 +25,18 @@ std::unique_ptr<BaseConfigManager> BaseConfigManager::create() {
     return std::unique_ptr<BaseConfigManager>(new BaseConfigManager("BaseConfigManager"));
 }
 
-std::string BaseConfigManager::getDataSourceString(const std::string& fileName) {
+std::string BaseConfigManager::getDataSourcePath(const std::string& fileName) {
     auto& files = host::FileUtils::getInstance();
     const std::string downloaded = files.getWritablePath() + "harbor_t1/" + _folder + fileName;
-    const bool downloadedExists = files.isFileExist(downloaded);
-    const std::string packaged = files.fullPathForFilename(fileName);
-    const bool localSheet = isLocalSheetMode();
-
     // No fall-back: a downloaded copy that reads empty is not replaced by the packaged one.
-    const std::string source = !localSheet && downloadedExists ? downloaded : packaged;
+    if (!isLocalSheetMode() && files.isFileExist(downloaded)) return downloaded;
+    return files.fullPathForFilename(fileName);
+}
+
+std::string BaseConfigManager::getDataSourceString(const std::string& fileName) {
+    auto& files = host::FileUtils::getInstance();
+    const bool localSheet = isLocalSheetMode();
+    const std::string source = getDataSourcePath(fileName);
     std::string text = files.getStringFromFile(source);
     dropByteOrderMark(text, fileName);
 
@@ -68,6 +71,12 @@ std::vector<std::string> BaseConfigManager::split3(std::string_view text, std::s
     }
     pieces.emplace_back(text.substr(start));
     return pieces;
+}
+
+void BaseConfigManager::logCutShortRow(const SheetRow& row) {
+    host::log(std::string(row.fileName()) + ": last row " + std::to_string(row.line()) + " holds " +
+              std::to_string(row.size()) + " of " + std::to_string(row.width()) +
+              " cells, kept without the rest");
 }
 
 void BaseConfigManager::testBase() const {

@@ -25,6 +25,9 @@ class BaseConfigManager {
     // local-table mode is on or it is absent, else the packaged one. Never empty: an empty text
     // stops the app. A leading byte-order mark is dropped.
     static std::string getDataSourceString(const std::string& fileName);
+    // The file a table is read from: the downloaded copy unless the host reads its own tables or
+    // there is none, else the packaged file; "" when neither is found.
+    static std::string getDataSourcePath(const std::string& fileName);
     // The tokens of a text, in order; they point into `text`.
     static std::vector<std::string_view> split2(std::string_view text);
     // The pieces between every occurrence of `separator`, empty ones kept.
@@ -45,15 +48,22 @@ class BaseConfigManager {
         SheetReader::forEachRow(fileName, text, width, check, fn);
     }
 
-    // Reads a table file into records: a new Sheet per row, filled by Sheet::readRow(SheetRow&),
-    // then handed to store(std::shared_ptr<Sheet>) to be indexed.
+    // One record from a row, filled by Sheet::readRow(SheetRow&). A cut-short last row (only an
+    // unchecked reader gets one) is kept as a partial record: its missing cells keep their
+    // defaults, and the log names the file and the row.
+    template <class Sheet>
+    static std::shared_ptr<Sheet> sheetFromRow(SheetRow& row) {
+        if (!row.complete()) logCutShortRow(row);
+        auto sheet = std::make_shared<Sheet>();
+        sheet->readRow(row);
+        return sheet;
+    }
+
+    // Reads a table file into records, one per row, each handed to store(std::shared_ptr<Sheet>)
+    // to be indexed.
     template <class Sheet, class Store>
     static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
-        readRows(fileName, width, check, [&](SheetRow& row) {
-            auto sheet = std::make_shared<Sheet>();
-            sheet->readRow(row);
-            store(std::move(sheet));
-        });
+        readRows(fileName, width, check, [&](SheetRow& row) { store(sheetFromRow<Sheet>(row)); });
     }
 
     // Reads a table file into `map` by the key field, emptying the map first; a later row with the
@@ -81,6 +91,8 @@ class BaseConfigManager {
     }
 
   private:
+    static void logCutShortRow(const SheetRow& row);
+
     const char* name_;
 };
 

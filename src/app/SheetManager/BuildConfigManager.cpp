@@ -31,7 +31,7 @@ void BuildConfigManager::reloadBuildBaseSheet() {
                                    }
                                    previous = sheet;
                                    logTapColumns(*sheet);
-                                   _buildBaseSheetMap[sheet->_idx] = std::move(sheet);
+                                   slotInOrder(_buildBaseSheetMap, sheet->_idx) = std::move(sheet);
                                });
 }
 
@@ -39,7 +39,8 @@ void BuildConfigManager::reloadBuildLevelSheet() {
     _buildLevelSheetMap.clear();
     readSheets<BuildLevelSheet>("C_build_lvup.t1", 34, SheetCheck::Width,
                                 [&](std::shared_ptr<BuildLevelSheet> sheet) {
-                                    _buildLevelSheetMap[sheet->_idx][sheet->_level] = std::move(sheet);
+                                    slotInOrder(slotInOrder(_buildLevelSheetMap, sheet->_idx), sheet->_level) =
+                                        std::move(sheet);
                                 });
 }
 

@@ -5,7 +5,7 @@ namespace harbor {
 void GroundConfigManager::reloadGroundSheet() {
     _groundSheetMap.clear();
     readSheets<GroundSheet>("C_ground.t1", 6, SheetCheck::Width, [&](std::shared_ptr<GroundSheet> sheet) {
-        _groundSheetMap[sheet->_periodIdx][sheet->_groundIdx] = std::move(sheet);
+        slotInOrder(slotInOrder(_groundSheetMap, sheet->_periodIdx), sheet->_groundIdx) = std::move(sheet);
     });
 }
 
@@ -13,7 +13,7 @@ void GroundConfigManager::reloadGroundBuySheet() {
     _groundBuySheetMap.clear();
     readSheets<GroundBuySheet>("C_ground_buy.t1", 9, SheetCheck::Width,
                                [&](std::shared_ptr<GroundBuySheet> sheet) {
-                                   _groundBuySheetMap[sheet->_groundIdx][sheet->_stepIdx] = std::move(sheet);
+                                   slotInOrder(slotInOrder(_groundBuySheetMap, sheet->_groundIdx), sheet->_stepIdx) = std::move(sheet);
                                });
 }
 
@@ -21,7 +21,7 @@ void GroundConfigManager::reloadGroundDialogSheet() {
     _groundDialogSheetMap.clear();
     readSheets<GroundDialogSheet>(
         "C_dialog.t1", 5, SheetCheck::Width, [&](std::shared_ptr<GroundDialogSheet> sheet) {
-            _groundDialogSheetMap[sheet->_dialogId][sheet->_dialogStep] = std::move(sheet);
+            slotInOrder(slotInOrder(_groundDialogSheetMap, sheet->_dialogId), sheet->_dialogStep) = std::move(sheet);
         });
 }
 

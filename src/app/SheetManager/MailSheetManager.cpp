@@ -1,16 +1,9 @@
 #include "app/SheetManager/MailSheetManager.h"
 
-#include "app/SheetManager/WholeRowSheets.h"
-
 namespace harbor {
 
 void MailSheetManager::reloadMailSheet() {
-    _mailSheetMap.clear();
-    const char* file = "C_mail.t1";
-    readRows(file, 3, SheetCheck::None,
-             wholeRowSheets<MailSheet>(file, [&](std::shared_ptr<MailSheet> sheet) {
-                 slotInOrder(_mailSheetMap, sheet->_indx) = std::move(sheet);
-             }));
+    readSheetMap("C_mail.t1", 3, SheetCheck::None, _mailSheetMap, &MailSheet::_indx);
 }
 
 void MailSheetManager::reset() {

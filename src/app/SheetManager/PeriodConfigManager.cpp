@@ -5,7 +5,7 @@ namespace harbor {
 void PeriodConfigManager::reloadPeriodSheet() {
     _periodSheetMap.clear();
     readSheets<PeriodSheet>("C_time.t1", 7, SheetCheck::Width, [&](std::shared_ptr<PeriodSheet> sheet) {
-        _periodSheetMap[sheet->_idx] = std::move(sheet);
+        slotInOrder(_periodSheetMap, sheet->_idx) = std::move(sheet);
     });
 }
 

@@ -1,7 +1,5 @@
 #include "app/SheetManager/QuestSheetManager.h"
 
-#include "app/SheetManager/WholeRowSheets.h"
-
 namespace harbor {
 
 void QuestSheetManager::reloadData() {
@@ -28,11 +26,9 @@ void QuestSheetManager::reloadDailyQuestSheet() {
 
 void QuestSheetManager::reloadAchievedSheet() {
     _achievedSheetMap.clear();
-    const char* file = "C_achievement.t1";
-    readRows(file, 10, SheetCheck::None,
-             wholeRowSheets<AchievedSheet>(file, [&](std::shared_ptr<AchievedSheet> sheet) {
-                 slotInOrder(_achievedSheetMap, sheet->_achievedId).push_back(std::move(sheet));
-             }));
+    readSheets<AchievedSheet>("C_achievement.t1", 10, SheetCheck::None, [&](std::shared_ptr<AchievedSheet> sheet) {
+        slotInOrder(_achievedSheetMap, sheet->_achievedId).push_back(std::move(sheet));
+    });
 }
 
 const MainQuestSheet* QuestSheetManager::getMainQuestSheetById(int id) const {

@@ -105,22 +105,26 @@ void SheetReader::refill() {
     used_ = 0;
 }
 
-bool SheetReader::takeToken(std::string_view& token) {
+bool SheetReader::fill() {
     while (used_ == found_) {
         if (pos_ >= text_.size()) return false;
         refill();
     }
-    token = text_.substr(starts_[used_], ends_[used_] - starts_[used_]);
-    ++used_;
     return true;
 }
 
 bool SheetReader::next() {
-    std::string_view token;
-    if (!takeToken(token)) return false;
+    if (!fill()) return false;
     row_.begin(row_.line() + 1);
-    row_.tokens_.push_back(token);
-    while (row_.size() < row_.width() && takeToken(token)) row_.tokens_.push_back(token);
+    auto& tokens = row_.tokens_;
+    const size_t width = static_cast<size_t>(row_.width());
+    const char* base = text_.data();
+    // The row straight from the found bounds, as many at a time as the block holds.
+    do {
+        const size_t take = std::min(width - tokens.size(), found_ - used_);
+        for (size_t k = 0; k < take; ++k, ++used_)
+            tokens.emplace_back(base + starts_[used_], ends_[used_] - starts_[used_]);
+    } while (tokens.size() < width && fill());
     return true;
 }
 

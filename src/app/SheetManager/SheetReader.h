@@ -41,7 +41,8 @@ class SheetReader {
   private:
     // Finds the tokens of the next block of text.
     void refill();
-    bool takeToken(std::string_view& token);
+    // Makes sure a found token is left; false once the text is used up.
+    bool fill();
 
     std::string_view fileName_;
     std::string_view text_;

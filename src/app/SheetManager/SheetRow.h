@@ -15,6 +15,7 @@ class SheetRow {
 
     // Row number, from 1.
     int line() const { return line_; }
+    std::string_view fileName() const { return fileName_; }
     int width() const { return width_; }
     // Cells present in this row.
     int size() const { return static_cast<int>(tokens_.size()); }

@@ -2,11 +2,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/ConfigSheet/TechSheet.h"
 #include "app/SheetManager/ConfigManagerSingleton.h"
+#include "app/SheetManager/SheetTextIndex.h"
 
 namespace harbor {
 
@@ -14,7 +14,7 @@ namespace harbor {
 class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
   public:
     // Key -> text, both pointing into _languageText. Keys compare byte for byte.
-    using LanguageMap = std::unordered_map<std::string_view, std::string_view>;
+    using LanguageMap = SheetTextIndex;
 
     // Empties both tech maps first.
     void reloadTechSheet();
@@ -28,8 +28,9 @@ class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
     void reloadLanguage();
     // The text under the key, else the key itself (also before the table is read).
     std::string getStringByKey(std::string_view strKey) const;
-    // Appends a language text as stored: "|" becomes a blank, a backslash and n a line feed.
-    static void rewriteLanguageText(std::string_view text, std::string& out);
+    // Rewrites a language text as stored where it stands ("|" becomes a blank, a backslash and n
+    // a line feed) and returns what it became; the rewritten text is never longer.
+    static std::string_view rewriteLanguageText(char* text, size_t size);
 
     // None until the tech table is read.
     std::optional<SheetMap<TechSheet>> _techSheetMap;
@@ -37,8 +38,8 @@ class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
     SheetListMap<TechSheet> _techTimeSheetMap;
     // None until the language table is read.
     std::optional<LanguageMap> _languageMap;
-    // Every key and rewritten text of the language table, end to end: one allocation for the
-    // whole table instead of two per row.
+    // The language table's file text, its texts rewritten in place: the map's keys and texts
+    // point into it.
     std::string _languageText;
 
   private:

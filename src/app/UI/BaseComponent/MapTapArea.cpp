@@ -7,12 +7,12 @@ namespace harbor {
 
 ScrollViewButton* addMapTapArea(host::Node* owner, host::Node* container, const host::Size& size,
                                 const host::Vec2& position, ScrollViewButtonParent* parentCell,
-                                int debugOpacity) {
+                                int debugOpacity, const char* frame) {
     auto button = ScrollViewButton::create();
     owner->addChild(button);
     button->setScrollViewContainer(container);
     button->initMyTouch();
-    button->loadTextures("biaoti_di_1.png", "biaoti_di_1.png", "", host::TextureResType::Plist);
+    button->loadTextures(frame, frame, "", host::TextureResType::Plist);
     button->setScale9Enabled(true);
     button->setAnchorPoint({0.5, 0.5});
     button->setContentSize(size);

@@ -48,7 +48,8 @@ void PopupFrame::closeOnOutsideTap(host::Node& touchNode, std::function<host::Im
     host::TouchDispatcher::getInstance()->addListener(listener, &touchNode);
 }
 
-PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<void()> close) {
+PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<void()> close,
+                            bool closeClicks) {
     const host::Node* root = popup.getResourceNode();
     PopupFrame frame;
     popup._ACT_CenterNode = host::bindNodeByName(root, "_ACT_CenterNode");
@@ -59,8 +60,8 @@ PopupFrame PopupFrame::bind(baseLayer& popup, double leftShare, std::function<vo
 
     if (frame.blueBgImg) addBackground(*frame.blueBgImg);
     if (frame.closeButton) {
-        frame.closeButton->addClickEventListener([close](host::Widget*) {
-            playButtonSound();
+        frame.closeButton->addClickEventListener([close, closeClicks](host::Widget*) {
+            if (closeClicks) playButtonSound();
             close();
         });
     }

@@ -25,10 +25,12 @@ struct PopupFrame {
     host::Button* closeButton = nullptr;
 
     // Binds the frame of `popup`'s layout, takes every touch from what lies beneath, and wires
-    // the close button (click sound first) and the outside tap (no sound) to `close`.
-    // `leftShare` is the share of the panel's width that lies left of its position: 0.5 for a
-    // panel positioned by its top centre, 0 for one positioned by its top-left corner.
-    static PopupFrame bind(baseLayer& popup, double leftShare, std::function<void()> close);
+    // the close button (click sound first, unless `closeClicks` is false) and the outside tap (no
+    // sound) to `close`. `leftShare` is the share of the panel's width that lies left of its
+    // position: 0.5 for a panel positioned by its top centre, 0 for one positioned by its top-left
+    // corner.
+    static PopupFrame bind(baseLayer& popup, double leftShare, std::function<void()> close,
+                           bool closeClicks = true);
 
     // The panel's rectangle widened by the title band, in the panel's parent space; a panel that
     // was shortened and moved down by `offsetY` has its rectangle moved down with it.

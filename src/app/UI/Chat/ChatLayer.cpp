@@ -10,6 +10,7 @@
 #include "app/SoundHelper.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
+#include "app/UI/BaseComponent/TabStrip.h"
 #include "app/UI/Chat/ChatFriendLayer.h"
 #include "app/UI/Chat/ChatTableView.h"
 #include "host/UIManager.h"
@@ -24,17 +25,8 @@ namespace {
 
 using namespace EChatChannel;
 constexpr int kChannels[] = {EChatChannelPublic, EChatChannelUnion, EChatChannelFriend};
-
-struct TabLook {
-    const char* picture;
-    host::Color4B titleColor;
-    bool outlined;
-    double titleY;
-};
-constexpr TabLook kChosenTab{"ui_yeqian_0_0.png", {255, 255, 255, 255}, true, 49};
-constexpr TabLook kOtherTab{"ui_yeqian_0_1.png", {0, 93, 125, 255}, false, 42};
-constexpr host::Color4B kChosenOutline{74, 129, 0, 255};
-constexpr int kChosenOutlineWidth = 2;
+// The tabs' usual x, 168 apart.
+constexpr TabStrip kTabs{126, 168};
 
 constexpr int kObservedActions[] = {
     K_SOCKET_GET_PUBLIC_CHAT_LIST,    K_SOCKET_SEND_PUBLIC_CHAT,         K_SOCKET_GET_UNION_CHAT_LIST,
@@ -167,24 +159,8 @@ void ChatLayer::refreshUI(int tag) {
 }
 
 void ChatLayer::layoutTabs() {
-    double shift = 0;
-    for (int tag : kChannels) {
-        const bool chosen = tag == _chooseTag;
-        if (chosen) shift = kChosenShift;
-        const TabLook& look = chosen ? kChosenTab : kOtherTab;
-        if (host::Button* tab = nodeAt(_checkBtn, tag))
-            tab->setPositionX(kFirstTabX + kTabStep * (tag - 1) + shift);
-        if (chosen) shift = 2 * kChosenShift;
-        if (host::Text* title = nodeAt(_menuText, tag)) {
-            title->setTextColor(look.titleColor);
-            if (look.outlined)
-                title->enableOutline(kChosenOutline, kChosenOutlineWidth);
-            else
-                title->disableOutline();
-            title->setPositionY(look.titleY);
-        }
-        if (host::Sprite* picture = nodeAt(_menuSpr, tag)) picture->setSpriteFrame(look.picture);
-    }
+    kTabs.layout(_checkBtn, _menuText, _menuSpr, {EChatChannelPublic, EChatChannelUnion, EChatChannelFriend},
+                 _chooseTag);
 }
 
 void ChatLayer::refreshLayerNotice(int chatChannel) {

@@ -35,11 +35,6 @@ class ChatLayer : public baseLayer, public ChatLayerUI, public ChatInputBox {
     // The open chat screen, or nullptr.
     static ChatLayer* getInstance();
 
-    // The tabs' usual x, 168 apart; the chosen one stands 20 further, every later one 40.
-    static constexpr double kFirstTabX = 126;
-    static constexpr double kTabStep = 168;
-    static constexpr double kChosenShift = 20;
-
     void onCreate() override;
     void onEnter() override;
     void onExit() override;

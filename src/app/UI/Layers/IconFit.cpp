@@ -1,5 +1,6 @@
 #include "app/UI/Layers/IconFit.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/ConfigSheet/BuildBaseSheet.h"
@@ -23,6 +24,12 @@ void showItemIcon(host::Sprite& sprite, int itemId, const char* owner) {
         return;
     }
     sprite.setSpriteFrame(sheet->_icon);
+}
+
+std::string qualityFrameName(int quality) {
+    char name[32];
+    std::snprintf(name, sizeof name, "daojudi_0_%d.png", quality - 1);
+    return name;
 }
 
 }  // namespace harbor

@@ -1,13 +1,13 @@
 #include "app/UI/Layers/ItemCell.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "app/MathHelper.h"
 #include "app/NumberText.h"
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/SoundHelper.h"
+#include "app/UI/Layers/IconFit.h"
 #include "host/Log.h"
 #include "host/actions/ActionEase.h"
 #include "host/actions/CallFunc.h"
@@ -31,12 +31,6 @@ constexpr double kStarSpacing = 25;
 constexpr double kStarScale = 0.4;
 constexpr int kFlyingSprites = 10;
 constexpr double kEaseRate = 2;
-
-std::string qualityFrameName(int quality) {
-    char name[32];
-    std::snprintf(name, sizeof name, "daojudi_0_%d.png", quality - 1);
-    return name;
-}
 
 // Where a reward of the top bar's kinds flies to, in design-area points; none for the bag.
 std::optional<host::Vec2> topBarTarget(const ItemSheet& sheet) {
