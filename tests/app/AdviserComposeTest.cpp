@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ class AdviserCompose : public testing_world::MainSceneFixture {
         box.endEditing();
     }
     void reply(int ret) {
-        world.deliver(Json{{"ActionId", K_SOCKET_COMPOSE_ADVISER}, {"ret", ret}}.dump(), K_SOCKET_COMPOSE_ADVISER);
+        world.deliver(Json{{"ActionId", K_SOCKET_COMPOSE_ADVISER}, {"ret", ret}}.dump(),
+                      K_SOCKET_COMPOSE_ADVISER);
     }
 };
 
@@ -175,8 +177,13 @@ class AdviserPortrait : public testing_world::MainSceneFixture {
     // The detail of the one owned adviser, 1003.
     AdviserDetailLayer& openDetail() {
         auto snapshot = LoginSnapshotBuilder::sample();
-        snapshot.userdata()["MMM"]["MM"] = Json::array(
-            {{{"UNIID", 3001}, {"MID", 1003}, {"LV", 1}, {"TL", 1}, {"SL", 1}, {"EQ", Json::object()}, {"IBP", 0}}});
+        snapshot.userdata()["MMM"]["MM"] = Json::array({{{"UNIID", 3001},
+                                                         {"MID", 1003},
+                                                         {"LV", 1},
+                                                         {"TL", 1},
+                                                         {"SL", 1},
+                                                         {"EQ", Json::object()},
+                                                         {"IBP", 0}}});
         snapshot.userdata()["BDM"]["MB"]["1"]["MG"] = Json::array();
         start(snapshot);
         tapTab(BottomMenuIdx::ADVISER);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,7 +53,12 @@ class RecruitScreens : public testing_world::MainSceneFixture {
     void newAdvisers(int act, const std::vector<int>& adviserIds) {
         Json list = Json::array();
         for (int id : adviserIds)
-            list.push_back({{"UNIID", nextGuid_++}, {"MID", id}, {"LV", 1}, {"TL", 1}, {"SL", 1}, {"EQ", Json::object()}});
+            list.push_back({{"UNIID", nextGuid_++},
+                            {"MID", id},
+                            {"LV", 1},
+                            {"TL", 1},
+                            {"SL", 1},
+                            {"EQ", Json::object()}});
         reply({{"ActionId", K_SOCKET_GET_ADVISER}, {"ACT", act}, {"RE", list}});
     }
     std::vector<std::string> sentFields() {
@@ -62,7 +69,8 @@ class RecruitScreens : public testing_world::MainSceneFixture {
     }
     static std::vector<std::pair<double, double>> cardPositions() {
         std::vector<std::pair<double, double>> out;
-        for (Cell_ShowCard* card : page()._cardObjTab) out.emplace_back(card->getPositionX(), card->getPositionY());
+        for (Cell_ShowCard* card : page()._cardObjTab)
+            out.emplace_back(card->getPositionX(), card->getPositionY());
         return out;
     }
     void tapOverlay() { world.tapAt(30, 700); }  // beside every slot
@@ -324,7 +332,9 @@ TEST_F(RecruitScreens, OnlyADrawsAdvisersAreRevealed) {
     EXPECT_NE(AdviserManager::getInstance()->getMyAdviserData(5001), nullptr);
 
     // The cause and ids as numeric text count; an element without an id is left out.
-    reply({{"ActionId", K_SOCKET_GET_ADVISER}, {"ACT", "1012"}, {"RE", {{{"UNIID", 5002}, {"MID", "1002"}}, {{"UNIID", 5003}}}}});
+    reply({{"ActionId", K_SOCKET_GET_ADVISER},
+           {"ACT", "1012"},
+           {"RE", {{{"UNIID", 5002}, {"MID", "1002"}}, {{"UNIID", 5003}}}}});
     EXPECT_EQ(shown._allCardIdTab, std::vector<int>{1002});
     EXPECT_TRUE(shown._mask->isVisible());
 }

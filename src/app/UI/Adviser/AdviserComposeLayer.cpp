@@ -56,7 +56,8 @@ void AdviserComposeLayer::setItemId(int itemId) {
     const ItemSheet* item = ItemConfigManager::getInstance()->getItemSheetByIdx(itemId);
     HARBOR_ASSERT(item != nullptr, "AdviserComposeLayer: no item " + std::to_string(itemId));
     const AdviserComposeSheet* compose = AdviserSheetManager::getInstance()->getComposeSheet(itemId);
-    HARBOR_ASSERT(compose != nullptr, "AdviserComposeLayer: item " + std::to_string(itemId) + " has no compose row");
+    HARBOR_ASSERT(compose != nullptr,
+                  "AdviserComposeLayer: item " + std::to_string(itemId) + " has no compose row");
     const double held = GameItemManager::getInstance()->getItemCount(itemId);
     _myCountText->setString(numberText(held));
     _nameText->setString(TLocalizedString(item->_name));
@@ -65,7 +66,8 @@ void AdviserComposeLayer::setItemId(int itemId) {
     if (compose->_needCount > 0)
         maxCount = static_cast<int>(std::floor(held / compose->_needCount));
     else
-        host::log("AdviserComposeLayer: item " + std::to_string(itemId) + " needs no fragments, nothing to compose");
+        host::log("AdviserComposeLayer: item " + std::to_string(itemId) +
+                  " needs no fragments, nothing to compose");
     _picker.setMaxCount(maxCount);
     _picker.setChooseCount(_picker.minimumCount());
 }

@@ -61,9 +61,10 @@ void Cell_ShowCard::showOpenAction() {
     _bOpened = true;
     _scaleNode->stopAllActions();
     _scaleNode->setScale(kScale);
-    _scaleNode->runAction(host::Sequence::create(host::ScaleTo::create(kHalfTurn, kTurnedScaleX, kScale),
-                                                 host::CallFunc::create([this] { _cardBackSpr->setVisible(false); }),
-                                                 host::ScaleTo::create(kHalfTurn, kScale)));
+    _scaleNode->runAction(
+        host::Sequence::create(host::ScaleTo::create(kHalfTurn, kTurnedScaleX, kScale),
+                               host::CallFunc::create([this] { _cardBackSpr->setVisible(false); }),
+                               host::ScaleTo::create(kHalfTurn, kScale)));
 }
 
 }  // namespace harbor

@@ -131,8 +131,8 @@ void MeetLayer::onNewAdvisers(const MessageEvent& event) {
 }
 
 void MeetLayer::initAllPos() {
-    _allCardPosTab = {{0, 155},    {0, -155},   {0, 465},    {0, -465},    {240, 0},
-                      {-240, 0},   {240, 310},  {-240, 310}, {240, -310},  {-240, -310}};
+    _allCardPosTab = {{0, 155},  {0, -155},  {0, 465},    {0, -465},   {240, 0},
+                      {-240, 0}, {240, 310}, {-240, 310}, {240, -310}, {-240, -310}};
 }
 
 void MeetLayer::showOpenCard(int count) {
@@ -164,8 +164,9 @@ void MeetLayer::showOpenCard(int count) {
             freeSlots.erase(freeSlots.begin() + drawn);
         }
         const double time = kMoveTimes[randomBetween(1, 3) - 1];
-        card->runAction(host::Sequence::create(host::DelayTime::create(i * kDealStep),
-                                               host::EaseExponentialOut::create(host::MoveTo::create(time, slot))));
+        card->runAction(
+            host::Sequence::create(host::DelayTime::create(i * kDealStep),
+                                   host::EaseExponentialOut::create(host::MoveTo::create(time, slot))));
     }
 }
 
