@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/MonthCardLayer.h"
+#include "app/UI/Layers/PopChooseEquipmentLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
@@ -90,6 +92,7 @@ class Placement : public testing_world::GroundScreenFixture {
         files.packaged("C_path.t1", testing_world::packagedTableText("C_path.t1") +
                                         "9 1 680 950\n9 2 680 1150\n9 3 500 1150\n");
     }
+    using GroundScreenFixture::adviser;
     using GroundScreenFixture::building;
     using GroundScreenFixture::files;
     using GroundScreenFixture::deliver;
@@ -141,6 +144,19 @@ class Placement : public testing_world::GroundScreenFixture {
         world.advance(1.5);
         EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
     }
+    // Adviser 3001 (one star, idle) wearing `worn`, and the packaged equipment in the item table.
+    void equippedAdviser(const Json& worn) {
+        std::string items = testing_world::kTestItemTable;
+        std::istringstream packaged(testing_world::packagedTableText("C_item.t1"));
+        for (std::string line; std::getline(packaged, line);) {
+            std::istringstream cells(line);
+            std::string id, name, desc, icon, kind;
+            if (cells >> id >> name >> desc >> icon >> kind && kind == "6") items += line + "\n";
+        }
+        files.packaged("C_item.t1", items);
+        adviser(3001, 1001, 1);
+        snapshot.userdata()["MMM"]["MM"].back()["EQ"] = worn;
+    }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
     }
@@ -167,6 +183,11 @@ class Placement : public testing_world::GroundScreenFixture {
         ASSERT_NE(card, nullptr);
         tapNode(*card->_infoBtn);
         ASSERT_NE(AdviserDetailLayer::getInstance(), nullptr);
+    }
+    // That detail on its equipment tab.
+    void openAdviserEquipment() {
+        openAdviserDetail();
+        tapNode(*nodeAt(AdviserDetailLayer::getInstance()->_menuBtn, AdviserDetailLayer::kEquipTab));
     }
     // The mailbox open on a reward mail with seven attachments and a long text, and a read one.
     void openMailbox() {
@@ -681,6 +702,28 @@ const Shown kScreens[] = {
          t.world.tap("_firstRewardBtn");
          t.world.advance(0.5);
          ASSERT_NE(dynamic_cast<FirstRechargeLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"adviser detail on its equipment tab, one slot filled",
+     [](Placement& t) {
+         t.equippedAdviser({{"3", 6302}});
+         t.openAdviserEquipment();
+     }},
+    {"equipment picker with two rows",
+     [](Placement& t) {
+         t.equippedAdviser(nlohmann::ordered_json::object());
+         for (int id : {6101, 6102, 6201, 6301, 6302, 6401}) t.snapshot.item(6, id, 3);
+         t.start();
+         auto picker = PopChooseEquipmentLayer::create();
+         picker->setEquipmentData(1, 3001);
+         t.present(picker);
+         t.world.advance(0.5);
+     }},
+    {"dismissal confirmation over the adviser detail",
+     [](Placement& t) {
+         t.equippedAdviser({{"2", 6201}, {"4", 6402}});
+         t.openAdviserEquipment();
+         t.world.tap("_decomposeBtn");
+         t.world.advance(0.5);
      }},
 };
 
