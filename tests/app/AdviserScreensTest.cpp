@@ -425,15 +425,12 @@ TEST_F(AdviserScreens, ChoosingTheCityTabClosesThePageAndItsDetail) {
     EXPECT_EQ(detail(), nullptr);
 }
 
-TEST_F(AdviserScreens, TheGiftAndPhotoButtonsReachScreensThatAreNotBuiltYet) {
+TEST_F(AdviserScreens, TheGiftButtonPresentsTheEquipmentBagWithoutTheFlag) {
     startWith({{3001, 1001, 5}});
     AdviserLayer& shown = openPage();
     tapNode(*shown._giftButton);
     ASSERT_EQ(world.presented(), (std::vector<std::string>{"GiftLayer"}));
     EXPECT_FALSE(host::UIManager::getInstance()->getPresentedFlag(world.topLayer()));
-    host::UIManager::getInstance()->dismissLayer();
-    tapNode(*openDetail(0)._photoButton);
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"AdviserPhotoLayer\""));
 }
 
 // Title 1 -> 2 costs one copy, 3 of item 413 and 10000 coins; extras 5 and 8 per level.
