@@ -10,13 +10,16 @@
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Layers/CellEquipment.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/GiftComposeLayer.h"
 #include "app/UI/Layers/GiftDetailLayer.h"
 #include "app/UI/Layers/GiftLayer.h"
 #include "app/UI/Layers/GiftListCell.h"
+#include "app/UI/Layers/GiftSellLayer.h"
 #include "app/UI/Layers/PopChooseEquipmentLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/Button.h"
+#include "host/ui/EditBox.h"
 #include "host/ui/TableView.h"
 #include "host/ui/TableViewCell.h"
 #include "host/ui/Text.h"
@@ -243,6 +246,215 @@ TEST_F(EquipmentBag, AWornPieceOffersChangeAndTakeOff) {
     EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]),
               (std::vector<std::string>{"UNIID=3001", "EQPID=6102", "ActionId=1017"}));
     worn->removeFromParent();
+}
+
+// 6101 composes into 6102 for 5 of item 414 a compose, and sells for 1000 coins a piece.
+class EquipmentActions : public EquipmentBag {
+  protected:
+    template <class Screen>
+    static Screen* shown() {
+        for (host::Node* layer : host::UIManager::getInstance()->getPresentedLayers())
+            if (auto* screen = dynamic_cast<Screen*>(layer)) return screen;
+        return nullptr;
+    }
+    GiftComposeLayer& openCompose(double copies, double costHeld = 100) {
+        snapshot.item(4, 414, costHeld);
+        startWith({{6101, copies}});
+        tapNode(*openDetail(6101)._composeBtn);
+        world.advance(0.5);  // past the enter animation
+        auto* compose = shown<GiftComposeLayer>();
+        if (!compose) throw std::logic_error("no compose screen");
+        return *compose;
+    }
+    GiftSellLayer& openSell(double held) {
+        startWith({{6101, held}});
+        tapNode(*openDetail(6101)._sellBtn);
+        world.advance(0.5);
+        auto* sell = shown<GiftSellLayer>();
+        if (!sell) throw std::logic_error("no sell screen");
+        return *sell;
+    }
+    static std::string placeCount(const GiftComposeLayer& compose, int place) {
+        const CellEquipment& cell = *compose._cellTab.at(place);
+        return cell._countText->isVisible() ? cell._countText->getString() : "";
+    }
+    static std::string count(const CountPicker& picker) { return picker._chooseCountText->getString(); }
+    // The player's entry in the count box, confirmed.
+    void type(CountPicker& picker, const std::string& keys) {
+        tapNode(*picker._editBox);
+        picker._editBox->typeText(keys);
+        picker._editBox->endEditing();
+    }
+    // An entry the keyboard does not allow, pasted.
+    void paste(CountPicker& picker, const std::string& entry) {
+        tapNode(*picker._editBox);
+        picker._editBox->setText(entry);
+        picker._editBox->endEditing();
+    }
+    void composeSucceeds(double copiesLeft) {
+        push(BagChangeBuilder(K_SOCKET_COMPOSE_EQUIPMENT).gain(6102, 2).finalCount(6, 6101, copiesLeft));
+        reply(K_SOCKET_COMPOSE_EQUIPMENT, 1);
+    }
+};
+
+TEST_F(EquipmentActions, OneCopyOffersNoComposeAndShowsThePriceOfOne) {
+    GiftComposeLayer& compose = openCompose(1);
+    EXPECT_EQ(placeCount(compose, 1), "x1");
+    for (int place : {2, 3}) {
+        EXPECT_TRUE(compose._cellTab[place]->_addSpr->isVisible());
+        EXPECT_EQ(compose._cellTab[place]->_infoBtn->getNormalImage(), "daojudi_0_1.png");
+    }
+    EXPECT_EQ(compose._cellTab[0]->_itemId, 6102);
+    EXPECT_EQ(placeCount(compose, 0), "");
+    EXPECT_EQ(count(compose._picker), "0");
+    EXPECT_EQ(compose._costText->getString(), "5");
+    EXPECT_EQ(compose._costText->getTextColor(), (host::Color4B{255, 255, 255, 255}));
+    world.clearSent();
+    tapNode(*compose._composeBtn);
+    EXPECT_EQ(world.toasts().back(), "材料不足");
+    EXPECT_TRUE(world.sent().empty());
+
+    // An empty place points to where copies come from; the target shows its information only.
+    tapNode(*compose._cellTab[2]->_infoBtn);
+    EXPECT_EQ(world.toasts().back(), "装备不足，去获取");
+    tapNode(*compose._cellTab[0]->_infoBtn);
+    ASSERT_NE(detail(), nullptr);
+    EXPECT_EQ(detail()->_itemId, 6102);
+    EXPECT_FALSE(detail()->_sellNode->isVisible());
+    EXPECT_FALSE(detail()->_countText->isVisible());
+}
+
+TEST_F(EquipmentActions, SevenCopiesMakeTwoComposesAndThePickerStaysInRange) {
+    GiftComposeLayer& compose = openCompose(7);
+    for (int place = 0; place <= 3; ++place) EXPECT_EQ(placeCount(compose, place), "x2") << place;
+    CountPicker& picker = compose._picker;
+    EXPECT_EQ(count(picker), "1");
+    EXPECT_EQ(compose._costText->getString(), "100/5");
+    for (auto [button, expected] :
+         std::vector<std::pair<host::Button*, std::string>>{{picker._addBtn, "2"},
+                                                            {picker._addBtn, "2"},
+                                                            {picker._minusBtn, "1"},
+                                                            {picker._minusBtn, "1"},
+                                                            {picker._maxBtn, "2"},
+                                                            {picker._minBtn, "1"}}) {
+        tapNode(*button);
+        EXPECT_EQ(count(picker), expected);
+    }
+    EXPECT_EQ(compose._costText->getString(), "100/5");
+    type(picker, "9");
+    EXPECT_EQ(count(picker), "2");
+    EXPECT_EQ(compose._costText->getString(), "100/10");
+    type(picker, "0");
+    EXPECT_EQ(count(picker), "0");
+    EXPECT_EQ(compose._costText->getString(), "5");
+}
+
+TEST_F(EquipmentActions, ARedCostStillSendsAndTheServerDecides) {
+    replaceRow("C_equip.t1", 6101, "6101 1 6102 3 414 30 15 300 equip_6101.png");
+    GiftComposeLayer& compose = openCompose(6, 50);
+    tapNode(*compose._picker._maxBtn);
+    EXPECT_EQ(compose._costText->getString(), "50/60");
+    EXPECT_EQ(compose._costText->getTextColor(), (host::Color4B{255, 0, 0, 255}));
+    world.clearSent();
+    tapNode(*compose._composeBtn);
+    ASSERT_EQ(world.sent().size(), 1u);
+    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]),
+              (std::vector<std::string>{"EQPID=6101", "NUM=2", "ActionId=1015"}));
+    reply(K_SOCKET_COMPOSE_EQUIPMENT, 3);
+    EXPECT_EQ(world.toasts().back(), "材料不足(错误码3)");
+    EXPECT_EQ(shown<GiftComposeLayer>(), &compose);
+    EXPECT_EQ(count(compose._picker), "2");
+}
+
+TEST_F(EquipmentActions, ASuccessRedrawsFromTheBagAndTheLastCopiesCloseComposeAndDetail) {
+    GiftComposeLayer& compose = openCompose(9);
+    tapNode(*compose._picker._maxBtn);
+    composeSucceeds(3);
+    EXPECT_EQ(placeCount(compose, 1), "x1");
+    EXPECT_EQ(count(compose._picker), "1");
+    EXPECT_EQ(world.presented(), (std::vector<std::string>{"GiftLayer", "GiftDetailLayer", "GiftComposeLayer",
+                                                           "CommonRewardLayer", "RewardActionLayer"}));
+    host::UIManager::getInstance()->dismissLayer();
+    host::UIManager::getInstance()->dismissLayer();
+
+    composeSucceeds(0);
+    EXPECT_EQ(world.presented(),
+              (std::vector<std::string>{"GiftLayer", "CommonRewardLayer", "RewardActionLayer"}));
+    auto* bag = dynamic_cast<GiftLayer*>(world.presentedLayers()[0]);
+    EXPECT_EQ(shownItems(*bag), (std::vector<int>{6102}));
+}
+
+TEST_F(EquipmentActions, AnInformationPopupOverComposeStaysWhenTheBagEmpties) {
+    GiftComposeLayer& compose = openCompose(6);
+    tapNode(*compose._composeBtn);
+    tapNode(*compose._cellTab[1]->_infoBtn);
+    GiftDetailLayer* info = detail();
+    ASSERT_NE(info, nullptr);
+    composeSucceeds(0);
+    EXPECT_EQ(world.presented(), (std::vector<std::string>{"GiftLayer", "GiftDetailLayer",
+                                                           "CommonRewardLayer", "RewardActionLayer"}));
+    EXPECT_EQ(world.presentedLayers()[1], info);
+}
+
+TEST_F(EquipmentActions, ComposeClosesOnATapOutsideItsPanelAndTitleBand) {
+    GiftComposeLayer& compose = openCompose(3);
+    world.tapAt(375, 667 + 380 + 80);  // in the title band
+    EXPECT_EQ(shown<GiftComposeLayer>(), &compose);
+    world.tapAt(375, 667 - 380 - 20);
+    EXPECT_EQ(shown<GiftComposeLayer>(), nullptr);
+    EXPECT_NE(detail(), nullptr);
+}
+
+TEST_F(EquipmentActions, SellPicksUpToTheCountHeldAndShowsThePrice) {
+    replaceRow("C_item.t1", 6101, "6101 item_name_6101 item_desc_6101 item_6101.png 6 2 0 2 100 2");
+    GiftSellLayer& sell = openSell(5);
+    EXPECT_EQ(sell._countText->getString(), "x5");
+    EXPECT_EQ(sell._priceText->getString(), "100");
+    EXPECT_EQ(sell._iconSpr->getSpriteFrameName(), "equip_6101.png");
+    EXPECT_EQ(sell._sellItemSpr->getSpriteFrameName(), "item_2.png");
+    CountPicker& picker = sell._picker;
+    EXPECT_EQ(count(picker), "1");
+    for (auto [button, expected, price] :
+         std::vector<std::tuple<host::Button*, std::string, std::string>>{{picker._addBtn, "2", "200"},
+                                                                          {picker._addBtn, "3", "300"},
+                                                                          {picker._maxBtn, "5", "500"},
+                                                                          {picker._minBtn, "1", "100"},
+                                                                          {picker._minusBtn, "1", "100"}}) {
+        tapNode(*button);
+        EXPECT_EQ(count(picker), expected);
+        EXPECT_EQ(sell._priceText->getString(), price);
+    }
+}
+
+TEST_F(EquipmentActions, ATypedCountIsCappedAZeroIsSentAndASignKeepsTheCount) {
+    GiftSellLayer& sell = openSell(5);
+    CountPicker& picker = sell._picker;
+    type(picker, "9");
+    EXPECT_EQ(count(picker), "5");
+    paste(picker, "-3");
+    EXPECT_EQ(count(picker), "5");
+    type(picker, "0");
+    EXPECT_EQ(count(picker), "0");
+    EXPECT_EQ(sell._priceText->getString(), "0");
+    world.clearSent();
+    tapNode(*sell._sellBtn);
+    ASSERT_EQ(world.sent().size(), 1u);
+    EXPECT_EQ(testing_world::fieldsOf(world.sent()[0]),
+              (std::vector<std::string>{"IID=6101", "NUM=0", "ActionId=1020"}));
+    EXPECT_EQ(world.presented(), (std::vector<std::string>{"GiftLayer"}));
+}
+
+TEST_F(EquipmentActions, AnOutsideTapClosesTheSellScreenAlone) {
+    GiftSellLayer& sell = openSell(2);
+    world.tapAt(375, 667 + 330 + 60);
+    EXPECT_EQ(shown<GiftSellLayer>(), &sell);
+    world.tapAt(20, 667);
+    EXPECT_EQ(world.presented(), (std::vector<std::string>{"GiftLayer", "GiftDetailLayer"}));
+    world.clearSent();
+    tapNode(*detail()->_sellBtn);
+    tapNode(*shown<GiftSellLayer>()->_closeButton);
+    EXPECT_EQ(world.presented(), (std::vector<std::string>{"GiftLayer", "GiftDetailLayer"}));
+    EXPECT_TRUE(world.sent().empty());
 }
 
 }  // namespace

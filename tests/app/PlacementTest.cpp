@@ -21,8 +21,10 @@
 #include "app/UI/Layers/CityMapLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/FirstRechargeLayer.h"
+#include "app/UI/Layers/GiftComposeLayer.h"
 #include "app/UI/Layers/GiftDetailLayer.h"
 #include "app/UI/Layers/GiftLayer.h"
+#include "app/UI/Layers/GiftSellLayer.h"
 #include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/MonthCardLayer.h"
@@ -745,6 +747,26 @@ const Shown kScreens[] = {
          auto detail = GiftDetailLayer::create();
          t.present(detail);
          detail->setItemData(6102, 3001);
+         t.world.advance(0.5);
+     }},
+    {"equipment compose with seven copies",
+     [](Placement& t) {
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.snapshot.item(6, 6101, 7).item(4, 414, 120000);
+         t.start();
+         auto compose = GiftComposeLayer::create();
+         t.present(compose);
+         compose->setEquipmentId(6101);
+         t.world.advance(0.5);
+     }},
+    {"equipment sell",
+     [](Placement& t) {
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.snapshot.item(6, 6302, 12);
+         t.start();
+         auto sell = GiftSellLayer::create();
+         t.present(sell);
+         sell->setItemId(6302);
          t.world.advance(0.5);
      }},
     {"dismissal confirmation over the adviser detail",

@@ -13,6 +13,8 @@
 #include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
+#include "app/UI/Layers/GiftComposeLayer.h"
+#include "app/UI/Layers/GiftSellLayer.h"
 #include "app/UI/Layers/PopChooseEquipmentLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Sprite.h"
@@ -126,9 +128,18 @@ void GiftDetailLayer::showStars(int quality) {
     }
 }
 
-void GiftDetailLayer::openCompose() {}
+// Both stay above this popup, which stays open beneath them.
+void GiftDetailLayer::openCompose() {
+    auto compose = GiftComposeLayer::create();
+    host::UIManager::getInstance()->presentLayer(compose, true);
+    compose->setEquipmentId(_itemId);
+}
 
-void GiftDetailLayer::openSell() {}
+void GiftDetailLayer::openSell() {
+    auto sell = GiftSellLayer::create();
+    host::UIManager::getInstance()->presentLayer(sell, true);
+    sell->setItemId(_itemId);
+}
 
 // The picker replaces the detail, for the slot this piece takes.
 void GiftDetailLayer::changeEquipment() {
