@@ -21,6 +21,11 @@
 #include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "app/UI/Union/MyGuildLayer.h"
+#include "app/UI/Union/UnionApplyListLayer.h"
+#include "app/UI/Union/UnionDonateLayer.h"
+#include "app/UI/Union/UnionInvestLayer.h"
+#include "app/UI/Union/UnionLogLayer.h"
+#include "app/UI/Union/UnionRedPackeLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -83,8 +88,8 @@ const std::vector<HeaderGroup> Headers = {
       {"TechInfoLayer"}}},
     {"union screens",
      "src/app/UI/Union/",
-     {{"UnionApplyListLayer"},
-      {"UnionDonateLayer"},
+     {{"UnionApplyListLayer", &UnionApplyListLayer::onModuleLoad},
+      {"UnionDonateLayer", &UnionDonateLayer::onModuleLoad},
       {"Cell_UnionDonate"},
       {"UnionMemberInfoLayer"},
       {"Cell_UnionLog"},
@@ -94,9 +99,9 @@ const std::vector<HeaderGroup> Headers = {
       {"GuildMemberCell"},
       {"GuildCell"},
       {"JoinGuildLayer"},
-      {"UnionLogLayer"},
-      {"UnionRedPackeLayer"},
-      {"UnionInvestLayer"},
+      {"UnionLogLayer", &UnionLogLayer::onModuleLoad},
+      {"UnionRedPackeLayer", &UnionRedPackeLayer::onModuleLoad},
+      {"UnionInvestLayer", &UnionInvestLayer::onModuleLoad},
       {"UnionInvestCell"},
       {"Cell_RedPacke"},
       {"OpenRedPackageLayer"}}},
