@@ -32,6 +32,7 @@
 #include "app/UI/Tech/TechTimeCell.h"
 #include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Union/MyGuildLayer.h"
+#include "app/UI/Union/UnionRedPackeLayer.h"
 #include "app/UI/Union/UnionMemberInfoLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
@@ -75,6 +76,9 @@ const PlacementRules kRules = {
             {"FriendScene", "_blueBgImg"},
             {"friend_row", "_bgImg"},
             {"FriendScene/_menuBtn", "_menuBtn"},
+            // The union's investments fill the screen's picture; the opened red packet stands free.
+            {"UnionInvestLayer", "_bgSprite2"},
+            {"OpenRedPackageLayer", ""},
         },
     // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
     .exceptions = {},
@@ -264,9 +268,30 @@ class Placement : public testing_world::GroundScreenFixture {
                    {"US",
                     {member(10001, std::string(21, 'W'), 1, 0), member(20001, "七个字的名字啊", 2, 3601),
                      member(20002, "Sailor", 3, 90000), member(20003, "水手", 3, 61)}},
-                   {"LG", Json::array()}}}});
+                   {"LG",
+                    {{{"N", std::string(21, 'W')}, {"V", 2}, {"LT", 3}, {"T", "2026-12-01 10:00:00"}},
+                     {{"N", "七个字的名字啊"}, {"V", 1}, {"LT", 3}, {"T", "2026-12-01 10:00:00"}},
+                     {{"N", std::string(21, 'W')}, {"V", 0}, {"LT", 2}, {"T", "2026-12-01 10:00:00"}}}}}}});
         world.advance(0.5);
         ASSERT_NE(MyGuildLayer::getInstance(), nullptr);
+    }
+    // One of the member's page popups.
+    void openUnionPopup(const char* button) {
+        openUnionPage();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        world.tap(button);
+        world.advance(0.5);
+    }
+    // Packets openable, sold out, expired, from givers of the longest names.
+    static Json redPackets() {
+        auto packet = [](int64_t id, int left, int cd, const std::string& giver) {
+            return Json{{"RUID", id}, {"AC", 100}, {"NC", left}, {"CD", cd}, {"G", {{"L", 100}, {"UNN", giver}}}};
+        };
+        return {{"ActionId", K_SOCKET_REQ_RED_PACKAGE_LIST},
+                {"ret", 1},
+                {"RBC",
+                 {packet(41, 99, 86399, std::string(21, 'W')), packet(42, 0, 600, "七个字的名字啊"),
+                  packet(43, 5, 0, "Sailor")}}};
     }
     // The member popup of the player's own row.
     void openOwnMember() {
@@ -534,6 +559,32 @@ const Shown kScreens[] = {
      }},
     {"union page with the longest notice and names", [](Placement& t) { t.openUnionPage(); }},
     {"union member popup of the leader's own row", [](Placement& t) { t.openOwnMember(); }},
+    {"union applicants", [](Placement& t) { t.openUnionPopup("_applyListBtn"); }},
+    {"union log with the longest names", [](Placement& t) { t.openUnionPopup("_logBtn"); }},
+    {"union donations", [](Placement& t) { t.openUnionPopup("_donateBtn"); }},
+    {"union investments, one running",
+     [](Placement& t) {
+         t.openUnionPopup("_signInBtn_1");
+         t.deliver({{"ActionId", K_SOCKET_UNION_INVEST}, {"ret", 2}, {"IID", 1}, {"ICDS", {{"1", 3700}}}});
+     }},
+    {"union red packets in every state",
+     [](Placement& t) {
+         t.openUnionPopup("_redPacketBtn");
+         t.deliver(t.redPackets());
+     }},
+    {"red packet opened",
+     [](Placement& t) {
+         t.openUnionPopup("_redPacketBtn");
+         t.deliver(t.redPackets());
+         t.tapCentre(*dynamic_cast<UnionRedPackeLayer*>(t.world.topLayer())
+                             ->_tableView->cellAtIndex(0)
+                             ->getChildByName("red_packet_row"));
+         t.world.tap("_maskButton");
+         t.world.deliver(testing_world::BagChangeBuilder(K_SOCKET_OPEN_RED_PACKAGE).gain(2, 8888).text(),
+                         K_SOCKET_CHANGE_BAG_ITEM);
+         t.deliver({{"ActionId", K_SOCKET_OPEN_RED_PACKAGE}, {"ret", 1}, {"RUID", 41}});
+         t.world.advance(0.5);
+     }},
     {"union dissolve confirmation",
      [](Placement& t) {
          t.openOwnMember();
