@@ -253,6 +253,29 @@ TEST_F(UnionInvest, WithoutUnionDataTheProjectsShowTheLock) {
     EXPECT_TRUE(world.presented().empty());
 }
 
+TEST_F(UnionInvest, ReusedRowsShowEachProjectOnceAndOnlyARowInSightShowsTheReward) {
+    std::string table;
+    for (int id = 1; id <= 8; ++id)
+        table += std::to_string(id) + " invest_name_1 2 100 5 1 1 2101 invest_icon_1.png invest_desc_1\n";
+    files.packaged("C_guild_invest.t1", table);
+    openPage(3);
+    invest = &openPopup<UnionInvestLayer>("_signInBtn_1");
+    ASSERT_EQ(invest->_tableView->getNumberOfCells(), 8);
+    // To the end of the list: the first rows go out of sight and their holders come back lower.
+    invest->_tableView->setContentOffset({0, 0});
+    ASSERT_EQ(invest->_tableView->cellAtIndex(0), nullptr);
+    std::vector<int> shown;
+    for (int idx = 0; idx < 8; ++idx)
+        if (invest->_tableView->cellAtIndex(idx)) shown.push_back(row(idx)._investSheet->_projectId - 1 - idx);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(std::ranges::count(shown, 0), static_cast<ptrdiff_t>(shown.size()));
+
+    push(testing_world::BagChangeBuilder(K_SOCKET_UNION_INVEST).consume(2, 100));
+    reply(K_SOCKET_UNION_INVEST, 1, {{"IID", 1}, {"ICDS", {{"1", 600}}}});
+    EXPECT_FALSE(shows("CommonRewardLayer"));
+    EXPECT_FALSE(row(7)._menuBtn->isEnabled());
+}
+
 // --- red packets ------------------------------------------------------------------------------
 
 class UnionRedPackets : public UnionPopups {
