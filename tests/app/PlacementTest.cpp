@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "app/Data/ItemPair.h"
 #include "app/UI/Adviser/AdviserCell.h"
 #include "app/UI/Adviser/AdviserDetailLayer.h"
+#include "app/UI/Adviser/AdviserComposeLayer.h"
 #include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/AdviserPhotoLayer.h"
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Friend/FindFriendLayer.h"
@@ -22,7 +25,9 @@
 #include "app/UI/Layers/ConsoleLayer.h"
 #include "app/UI/Layers/FirstRechargeLayer.h"
 #include "app/UI/Layers/MainScene.h"
+#include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/MonthCardLayer.h"
+#include "app/UI/Layers/PopChooseEquipmentLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
@@ -98,6 +103,7 @@ class Placement : public testing_world::GroundScreenFixture {
         files.packaged("C_path.t1", testing_world::packagedTableText("C_path.t1") +
                                         "9 1 680 950\n9 2 680 1150\n9 3 500 1150\n");
     }
+    using GroundScreenFixture::adviser;
     using GroundScreenFixture::building;
     using GroundScreenFixture::files;
     using GroundScreenFixture::deliver;
@@ -149,6 +155,19 @@ class Placement : public testing_world::GroundScreenFixture {
         world.advance(1.5);
         EXPECT_EQ(world.presented(), (std::vector<std::string>{"NegotiationOverLayer"}));
     }
+    // Adviser 3001 (one star, idle) wearing `worn`, and the packaged equipment in the item table.
+    void equippedAdviser(const Json& worn) {
+        std::string items = testing_world::kTestItemTable;
+        std::istringstream packaged(testing_world::packagedTableText("C_item.t1"));
+        for (std::string line; std::getline(packaged, line);) {
+            std::istringstream cells(line);
+            std::string id, name, desc, icon, kind;
+            if (cells >> id >> name >> desc >> icon >> kind && kind == "6") items += line + "\n";
+        }
+        files.packaged("C_item.t1", items);
+        adviser(3001, 1001, 1);
+        snapshot.userdata()["MMM"]["MM"].back()["EQ"] = worn;
+    }
     void present(std::shared_ptr<host::Node> layer) {
         host::UIManager::getInstance()->presentLayer(layer, true);
     }
@@ -176,6 +195,11 @@ class Placement : public testing_world::GroundScreenFixture {
         tapNode(*card->_infoBtn);
         ASSERT_NE(AdviserDetailLayer::getInstance(), nullptr);
     }
+    // That detail on its equipment tab.
+    void openAdviserEquipment() {
+        openAdviserDetail();
+        tapNode(*nodeAt(AdviserDetailLayer::getInstance()->_menuBtn, AdviserDetailLayer::kEquipTab));
+    }
     // The mailbox open on a reward mail with seven attachments and a long text, and a read one.
     void openMailbox() {
         start();
@@ -196,6 +220,32 @@ class Placement : public testing_world::GroundScreenFixture {
                    mail(2, 1, true, "维护补偿", "", Json::array())}}});
         world.advance(0.5);
     }
+    // The recruit tab holding tickets, type 1's free draw ready and type 2 counting down.
+    void openRecruitPage() {
+        withItems("8001 item_name_8001 item_desc_8001 item_8001.png 8 3 0 0 0 4\n"
+                  "8002 item_name_8002 item_desc_8002 item_8002.png 8 5 0 0 0 4\n");
+        snapshot.item(8, 8001, 12).item(8, 8002, 3);
+        start();
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"DCDS", {{"1", 0}, {"2", 363599}}}});
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::MEET));
+        world.advance(0.5);
+        ASSERT_NE(MeetLayer::getInstance(), nullptr);
+    }
+    // Ten advisers of a draw, dealt; `opened`: all turned face up.
+    void revealTen(bool opened) {
+        openRecruitPage();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        Json list = Json::array();
+        for (int i = 0; i < 10; ++i)
+            list.push_back({{"UNIID", 6001 + i}, {"MID", 1001 + i % 6}, {"LV", 1}, {"TL", 1}, {"SL", 1}, {"EQ", Json::object()}});
+        deliver({{"ActionId", K_SOCKET_GET_ADVISER}, {"ACT", K_SOCKET_RECRUIT_ADVISER}, {"RE", list}});
+        world.advance(1.2);
+        if (!opened) return;
+        world.tapAt(30, 700);
+        world.advance(1.0);
+    }
+    // Rows of the packaged item table beside the test's own.
+    void withItems(const std::string& rows) { files.packaged("C_item.t1", testing_world::kTestItemTable + rows); }
     // The friend screen with three friends, an applicant and two recommended players, long
     // names among them, on tab `tab` (0: as it opens).
     void openFriends(int tab) {
@@ -451,6 +501,26 @@ const Shown kScreens[] = {
          ASSERT_NE(UpgradeAdviserTitleLayer::getInstance(), nullptr);
      }},
     {"mailbox with an unread reward mail and a read one", [](Placement& t) { t.openMailbox(); }},
+    {"recruit page, a free draw ready and a long countdown", [](Placement& t) { t.openRecruitPage(); }},
+    {"recruit reveal of ten cards face down", [](Placement& t) { t.revealTen(false); }},
+    {"recruit reveal of ten cards face up", [](Placement& t) { t.revealTen(true); }},
+    {"adviser compose",
+     [](Placement& t) {
+         t.withItems("7002 item_name_7002 item_desc_7002 item_7002.png 7 3 0 0 0 3\n");
+         t.snapshot.item(7, 7002, 12345);
+         t.start();
+         auto layer = AdviserComposeLayer::create();
+         t.present(layer);
+         layer->setItemId(7002);
+         t.world.advance(0.5);
+     }},
+    {"adviser portrait",
+     [](Placement& t) {
+         t.openAdviserDetail();
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.tapNode(*AdviserDetailLayer::getInstance()->_photoButton);
+         ASSERT_NE(AdviserPhotoLayer::getInstance(), nullptr);
+     }},
     {"mail view with seven attachments and a long text",
      [](Placement& t) {
          t.openMailbox();
@@ -673,6 +743,28 @@ const Shown kScreens[] = {
          t.world.tap("_firstRewardBtn");
          t.world.advance(0.5);
          ASSERT_NE(dynamic_cast<FirstRechargeLayer*>(t.world.topLayer()), nullptr);
+     }},
+    {"adviser detail on its equipment tab, one slot filled",
+     [](Placement& t) {
+         t.equippedAdviser({{"3", 6302}});
+         t.openAdviserEquipment();
+     }},
+    {"equipment picker with two rows",
+     [](Placement& t) {
+         t.equippedAdviser(nlohmann::ordered_json::object());
+         for (int id : {6101, 6102, 6201, 6301, 6302, 6401}) t.snapshot.item(6, id, 3);
+         t.start();
+         auto picker = PopChooseEquipmentLayer::create();
+         picker->setEquipmentData(1, 3001);
+         t.present(picker);
+         t.world.advance(0.5);
+     }},
+    {"dismissal confirmation over the adviser detail",
+     [](Placement& t) {
+         t.equippedAdviser({{"2", 6201}, {"4", 6402}});
+         t.openAdviserEquipment();
+         t.world.tap("_decomposeBtn");
+         t.world.advance(0.5);
      }},
 };
 

@@ -78,10 +78,11 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // its upgrade, then an adviser's level-up. The tech tab reads the research, speeds it up,
     // studies the next tech, reads its countdown and speeds it up. The mailbox: its list, the
     // opened mail, the claim. The period upgrade. The chat: the public list and the friends, a
-    // line sent, the private conversations. The market's two lists, then one trade.
+    // line sent, the private conversations. A necklace put on. The market's two lists, then one
+    // trade. The recruit tab's free draw.
     EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1005, 1005, 1003, 1004,
                                       1009, 1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202,
-                                      2001, 2004, 1033, 1033, 1021}));
+                                      2001, 2004, 1016, 1033, 1033, 1021, 1012}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -226,10 +227,9 @@ TEST_F(DemoScenario, TheChatOpensSendsALineAndShowsTheFriendsConversation) {
     ASSERT_LT(said, transcript_.size());
     // The friend tab's page asks for the conversations when it first shows.
     const size_t page = find("log", "Net_Add_Observer action = 2004, sender = ChatFriendLayer", said);
-    EXPECT_LT(find("send", R"(["ActionId",2004])", page), transcript_.size());
     const size_t conversations = find("send", R"(["ActionId",2004])", page);
     EXPECT_LT(conversations, transcript_.size());
-    EXPECT_LT(conversations, find("dismiss", "ChatLayer", opened)) << "open until closed for the market";
+    EXPECT_LT(conversations, find("dismiss", "ChatLayer", opened)) << "open until the player leaves it";
 }
 
 TEST_F(DemoScenario, TheMarketAsksForBothListsAndATradeShowsItsReward) {
@@ -277,6 +277,33 @@ TEST_F(DemoScenario, TheMailboxOpensTheRewardMailAndClaimsIt) {
     EXPECT_EQ(mails[0]["id"], 901);
     EXPECT_EQ(mails[0]["read"], true);
     EXPECT_EQ(mails[0]["taken"], true);
+}
+
+TEST_F(DemoScenario, ThePickerPutsANecklaceOnAndTheDismissalOnlyPreviews) {
+    const size_t picker = find("present", "PopChooseEquipmentLayer");
+    ASSERT_LT(picker, transcript_.size());
+    const size_t putOn = find("send", R"(["UNIID",3002],["EQPID",6302],["ActionId",1016])", picker);
+    ASSERT_LT(putOn, transcript_.size());
+    EXPECT_LT(find("dismiss", "PopChooseEquipmentLayer", putOn), transcript_.size());
+    const size_t dialog = find("present", "ResureLayer", putOn);
+    EXPECT_LT(find("dismiss", "ResureLayer", dialog), transcript_.size());
+    EXPECT_EQ(find("send", R"(["ActionId",1024])", putOn), transcript_.size()) << "the dialog was only shown";
+    const Json advisers = lines("state").back()["advisers"];
+    EXPECT_EQ(advisers[0]["equipment"]["3"], 6302);
+}
+
+TEST_F(DemoScenario, TheRecruitTabDrawsForFreeAndRevealsTheNewAdviser) {
+    const size_t page = find("log", "Net_Add_Observer action = 3336, sender = MeetLayer");
+    ASSERT_LT(page, transcript_.size());
+    const size_t draw = find("send", R"([["DT",1],["DC",1],["ActionId",1012]])", page);
+    ASSERT_LT(draw, transcript_.size());
+    EXPECT_LT(find("toast", "偶遇成功", draw), transcript_.size());
+    const Json before = stateBefore(draw);
+    const Json after = stateAfter(draw);
+    ASSERT_EQ(after["advisers"].size(), before["advisers"].size() + 1);
+    EXPECT_EQ(after["advisers"].back()["guid"], 3003);
+    EXPECT_EQ(after["advisers"].back()["id"], 1004);
+    EXPECT_EQ(after["bag"]["items"]["8"], before["bag"]["items"]["8"]) << "the free draw costs no ticket";
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "app/AssertionFailure.h"
 #include "app/CommonDef.h"
+#include "app/CommonEnum.h"
 #include "app/Data/AdviserManager.h"
 #include "app/Data/BuildingData.h"
 #include "app/Data/BuildingManager.h"
@@ -26,6 +28,9 @@
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
+#include "app/UI/Layers/CellEquipment.h"
+#include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/ResureLayer.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
 #include "host/scene/Sprite.h"
@@ -81,6 +86,7 @@ void AdviserDetailLayer::onCreate() {
     baseLayer::onCreate();
     bindNodes();
     wireButtons();
+    createEquipmentSlots();
     chooseTab(kSkillTab);
     _equNoticeSpr->setVisible(false);
     // Last: the card's layout holds nodes of the names bound above.
@@ -137,7 +143,6 @@ void AdviserDetailLayer::bindNodes() {
     for (const auto& [index, image] : _blueBgImg) PopupFrame::addBackground(*image);
 }
 
-// The equipment buttons and the dismissal are wired with the slot cells.
 void AdviserDetailLayer::wireButtons() {
     _upgradeBtn->addClickEventListener([this](host::Widget*) { onUpgradePressed(); });
     _upgradeSkillBtn->addClickEventListener([this](host::Widget*) {
@@ -155,6 +160,16 @@ void AdviserDetailLayer::wireButtons() {
     _rightBtn->addClickEventListener([this](host::Widget*) { step(1); });
     _photoButton->addClickEventListener([this](host::Widget*) { onPhotoPressed(); });
     _getBtn->addClickEventListener([](host::Widget*) { playButtonSound(); });
+    // Never disabled, whatever is worn or held: the server decides.
+    _equipAllBtn->addClickEventListener([this](host::Widget*) {
+        playButtonSound();
+        GameNetManager::getInstance()->requestPutOnAllEquipment(_adviserGuid);
+    });
+    _takeOffAllBtn->addClickEventListener([this](host::Widget*) {
+        playButtonSound();
+        GameNetManager::getInstance()->requestTakeOffAllEquipment(_adviserGuid);
+    });
+    _decomposeBtn->addClickEventListener([this](host::Widget*) { onDecomposePressed(); });
     _closeButton->setTouchEnabled(true);
     _closeButton->setSwallowTouches(false);
     _closeButton->addClickEventListener([this](host::Widget*) {
@@ -163,11 +178,22 @@ void AdviserDetailLayer::wireButtons() {
     });
 }
 
+void AdviserDetailLayer::createEquipmentSlots() {
+    for (int slot = EquipmentType::Equipment_Car; slot <= EquipmentType::Equipment_House; ++slot) {
+        host::Node* place = nodeAt(_equipPosNode, slot);
+        if (!place) continue;
+        auto cell = CellEquipment::create();
+        place->addChild(cell);
+        _equipObjTab[slot] = cell.get();
+    }
+}
+
 void AdviserDetailLayer::onEnter() {
     baseLayer::onEnter();
-    // The equipment and dismissal replies join here with the slot cells.
     for (int action :
-         {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE, K_SOCKET_UPGRADE_ADVISER_SKILL})
+         {K_SOCKET_UPGRADE_ADVISER, K_SOCKET_UPGRADE_ADVISER_TITLE, K_SOCKET_UPGRADE_ADVISER_SKILL,
+          K_SOCKET_PUT_ON_EQUIPMENT, K_SOCKET_TAKE_OFF_EQUIPMENT, K_SOCKET_TAKE_OFF_ALL_EQUIPMENT,
+          K_SOCKET_PUT_ON_ALL_EQUIPMENT, K_SOCKET_DECOMPOSE_ADVISER})
         Net_Add_Observer(this, &AdviserDetailLayer::onSocketReceived, action);
     doEnterAction();
 }
@@ -415,6 +441,56 @@ void AdviserDetailLayer::onPhotoPressed() {
     photo->_photoSprite->setScale(kPhotoScale);
 }
 
+void AdviserDetailLayer::refreshEquipment() {
+    const MyAdviserData& record = adviser();
+    for (const auto& [slot, cell] : _equipObjTab) {
+        auto worn = record._euqipmentMap.find(slot);
+        cell->setItemData({worn == record._euqipmentMap.end() ? 0 : worn->second, 0, _adviserGuid, slot});
+    }
+    refreshEquipmentNotice();
+}
+
+void AdviserDetailLayer::refreshEquipmentNotice() {
+    _equNoticeSpr->setVisible(AdviserManager::getInstance()->checkHaveBetterEquipment(_adviserGuid));
+}
+
+void AdviserDetailLayer::onDecomposePressed() {
+    playButtonSound();
+    if (adviser()._mangerBuildingIdx > 0) {
+        host::UIManager::getInstance()->showToast("入驻建筑，不可辞退");
+        return;
+    }
+    auto dialog = ResureLayer::create();
+    host::UIManager::getInstance()->presentLayer(dialog, true);
+    // The dialog covers this screen until it closes; a confirm after this screen went does nothing.
+    if (dialog->_sureBtn)
+        dialog->_sureBtn->addTouchEventListener([](host::Widget* sender, host::Widget::TouchEventType type) {
+            if (AdviserDetailLayer* shown = getInstance()) shown->onSureBtnCallBack(sender, type);
+        });
+    dialog->setTitleAndContent("辞退确认", "辞退顾问会获得以下奖励");
+    dialog->setRewardTab(decomposePreview());
+}
+
+std::vector<ItemPair> AdviserDetailLayer::decomposePreview() const {
+    const int star = sheet()._star;
+    const DeComposeSheet* row = AdviserSheetManager::getInstance()->getDecomposeSheet(star);
+    HARBOR_ASSERT(row != nullptr, "AdviserDetailLayer: no decompose row for rarity " + std::to_string(star));
+    std::vector<ItemPair> preview = row->_rewardTab;
+    const std::map<int, int>& worn = adviser()._euqipmentMap;
+    for (int slot = EquipmentType::Equipment_Car; slot <= EquipmentType::Equipment_House; ++slot) {
+        auto piece = worn.find(slot);
+        if (piece != worn.end() && piece->second > 0) preview.push_back({piece->second, 1});
+    }
+    return preview;
+}
+
+void AdviserDetailLayer::onSureBtnCallBack(host::Widget*, host::Widget::TouchEventType eventType) {
+    if (eventType != host::Widget::TouchEventType::Ended) return;
+    playButtonSound();
+    GameNetManager::getInstance()->requestDecomposeAdviser({_adviserGuid});
+    host::UIManager::getInstance()->dismissLayer();
+}
+
 bool AdviserDetailLayer::takeNamedAdviser(const MessageEvent& event) {
     const std::optional<int> guid = event.msg()["UNIID"].toInt();
     const MyAdviserData* named = guid ? AdviserManager::getInstance()->getMyAdviserData(*guid) : nullptr;
@@ -448,6 +524,16 @@ void AdviserDetailLayer::onSocketReceived(const MessageEvent& event) {
             break;
         case K_SOCKET_UPGRADE_ADVISER_SKILL:
             if (takeNamedAdviser(event)) refreshSkill();
+            break;
+        case K_SOCKET_PUT_ON_EQUIPMENT:
+        case K_SOCKET_TAKE_OFF_EQUIPMENT:
+        case K_SOCKET_TAKE_OFF_ALL_EQUIPMENT:
+        case K_SOCKET_PUT_ON_ALL_EQUIPMENT:
+            if (takeNamedAdviser(event)) refreshEquipment();
+            break;
+        case K_SOCKET_DECOMPOSE_ADVISER:
+            destroy7();
+            CommonRewardLayer::presentDropItemsOf(K_SOCKET_DECOMPOSE_ADVISER);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include "app/Data/ItemPair.h"
 #include "app/LiveInstance.h"
 #include "app/UI/BaseComponent/baseLayer.h"
+#include "host/ui/Widget.h"
 #include "packages/mvc/CreateView.h"
 #include "packages/mvc/ResourceFilename.h"
 
@@ -18,6 +19,7 @@ class Text;
 namespace harbor {
 
 class AdviserCell;
+class CellEquipment;
 class AdviserSheet;
 class AdviserSkillSheet;
 class MyAdviserData;
@@ -53,9 +55,12 @@ class AdviserDetailLayer : public baseLayer, public LiveInstance<AdviserDetailLa
     void refreshWorkPlace();
     void initCurrentChooseIndx(int id);
     void refreshChangeBtn();
-    // The equipment slots and their notice dot come with the slot cells.
-    void refreshEquipment() {}
-    void refreshEquipmentNotice() {}
+    // The four slot cells from the adviser's worn pieces, then the notice dot.
+    void refreshEquipment();
+    // Shown while a stationed adviser could wear a better piece from the bag.
+    void refreshEquipmentNotice();
+    // The dismissal dialog's confirm: sends 1024 for the adviser shown and closes the dialog.
+    void onSureBtnCallBack(host::Widget* sender, host::Widget::TouchEventType eventType);
 
     int _adviserGuid = 0;
     int _adviserIdx = 0;
@@ -65,6 +70,8 @@ class AdviserDetailLayer : public baseLayer, public LiveInstance<AdviserDetailLa
     int _currentIndx = 0;
     bool _bUpgradeTitle = false;
     AdviserCell* _adviserCell = nullptr;
+    // The equipment slots by slot type 1 to 4.
+    NodeArray<CellEquipment> _equipObjTab;
 
     host::Node* _rightNode = nullptr;
     host::Node* _getNode = nullptr;
@@ -123,6 +130,11 @@ class AdviserDetailLayer : public baseLayer, public LiveInstance<AdviserDetailLa
     void step(int delta);
     void onUpgradePressed();
     void onPhotoPressed();
+    void createEquipmentSlots();
+    void onDecomposePressed();
+    // What the dismissal is expected to give: the decompose pair of the adviser's rarity, then
+    // one of each worn piece by slot type.
+    std::vector<ItemPair> decomposePreview() const;
     // The reply's "UNIID" as the adviser shown; false, logged, when the player owns no such
     // adviser: the screen keeps what it shows.
     bool takeNamedAdviser(const MessageEvent& event);

@@ -13,6 +13,7 @@
 #include "app/SoundHelper.h"
 #include "app/UI/Adviser/AdviserCell.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
+#include "app/UI/BaseComponent/TopDownTableView.h"
 #include "host/UIManager.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/Button.h"
@@ -84,13 +85,7 @@ void AdviserLayer::onCreate() {
             host::UIManager::getInstance()->presentLayer(bag);
     });
 
-    auto table = host::TableView::create(this, kListSize);
-    table->setDirection(host::ScrollView::Direction::Vertical);
-    table->setVerticalFillOrder(host::TableView::VerticalFillOrder::TopDown);
-    table->setPosition(0, 0);
-    _tableView = table.get();
-    _tableViewNode->addChild(table);
-    _tableView->reloadData();
+    _tableView = addTopDownTableView(this, *_tableViewNode, kListSize);
 }
 
 // Both orders descend, key by key; the owned list is the adviser state's own and is sorted in

@@ -26,10 +26,4 @@ void showItemIcon(host::Sprite& sprite, int itemId, const char* owner) {
     sprite.setSpriteFrame(sheet->_icon);
 }
 
-std::string qualityFrameName(int quality) {
-    char name[32];
-    std::snprintf(name, sizeof name, "daojudi_0_%d.png", quality - 1);
-    return name;
-}
-
 }  // namespace harbor

@@ -16,7 +16,5 @@ double showBuildingPicture(host::Sprite& sprite, const BuildBaseSheet& building,
 // Shows the icon of an item on `sprite`. An item the table lacks is logged under `owner` and
 // leaves the sprite as it was.
 void showItemIcon(host::Sprite& sprite, int itemId, const char* owner);
-// The frame picture of an item quality (1 to 7): "daojudi_0_" + (quality - 1) + ".png".
-std::string qualityFrameName(int quality);
 
 }  // namespace harbor

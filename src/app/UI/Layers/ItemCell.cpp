@@ -7,7 +7,7 @@
 #include "app/NumberText.h"
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/SoundHelper.h"
-#include "app/UI/Layers/IconFit.h"
+#include "app/UI/Layers/QualityLook.h"
 #include "host/Log.h"
 #include "host/actions/ActionEase.h"
 #include "host/actions/CallFunc.h"
@@ -27,8 +27,6 @@ namespace harbor {
 
 namespace {
 
-constexpr double kStarSpacing = 25;
-constexpr double kStarScale = 0.4;
 constexpr int kFlyingSprites = 10;
 constexpr double kEaseRate = 2;
 
@@ -121,17 +119,8 @@ void ItemCell::setItemIdAndCount(int id, double count) {
     _countText->setString("x" + FormatCountText(count));
     _quaSpr->setSpriteFrame(qualityFrameName(sheet->_quality));
     _starPosNode->removeAllChildren();
-    if (sheet->_itemType == EItemType::EItem_Equipment) buildStars(sheet->_quality);
-}
-
-void ItemCell::buildStars(int quality) {
-    for (int i = 0; i < quality; ++i) {
-        auto star = host::Sprite::createWithSpriteFrameName("xing_0_0.png");
-        star->setScale(kStarScale);
-        star->setPosition(kStarSpacing * i, 0);
-        _starPosNode->addChild(star);
-    }
-    _starPosNode->setPositionX(_starPosX - kStarSpacing / 2 * (quality - 1));
+    if (sheet->_itemType == EItemType::EItem_Equipment)
+        showQualityStars(*_starPosNode, _starPosX, sheet->_quality);
 }
 
 void ItemCell::setItemScale(double scale) {

@@ -56,7 +56,6 @@ class ItemCell : public baseLayer {
     host::Button* _infoBtn = nullptr;
 
   private:
-    void buildStars(int quality);
     void installMoveWatch();
     void onInfoClicked();
     void flyToTopBar(const host::Vec2& target, const host::Vec2& from);

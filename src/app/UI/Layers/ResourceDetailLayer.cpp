@@ -5,6 +5,7 @@
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/SoundHelper.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
+#include "app/UI/BaseComponent/TopDownTableView.h"
 #include "app/UI/Layers/ResourceDetailCell.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/Button.h"
@@ -66,13 +67,7 @@ void ResourceDetailLayer::onCreate() {
             ItemConfigManager::getInstance()->getItemSheetVecByPeriod(UserData::getInstance()->getPeriod()))
         _itemSheetArray = *items;
 
-    auto table = host::TableView::create(this, kListSize);
-    table->setDirection(host::ScrollView::Direction::Vertical);
-    table->setVerticalFillOrder(host::TableView::VerticalFillOrder::TopDown);
-    table->setPosition(kListPosition);
-    _tableView = table.get();
-    getResourceNode()->addChild(table);
-    _tableView->reloadData();
+    _tableView = addTopDownTableView(this, *getResourceNode(), kListSize, kListPosition);
 }
 
 void ResourceDetailLayer::onCleanup() {

@@ -11,7 +11,7 @@
 #include "app/SheetManager/ItemConfigManager.h"
 #include "app/SheetManager/ShopSheetManager.h"
 #include "app/SoundHelper.h"
-#include "app/UI/Layers/IconFit.h"
+#include "app/UI/Layers/QualityLook.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/Button.h"
 #include "host/ui/Text.h"
