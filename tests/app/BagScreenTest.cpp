@@ -7,7 +7,7 @@
 
 #include "MainSceneFixture.h"
 #include "app/CommonDef.h"
-#include "app/UI/Adviser/AdviserComposeUI.h"
+#include "app/UI/Adviser/AdviserComposeLayer.h"
 #include "app/UI/BaseComponent/GridTable.h"
 #include "app/UI/Layers/BagItemDetailLayer.h"
 #include "app/UI/Layers/BagLayer.h"
@@ -26,19 +26,6 @@ using testing_world::BagChangeBuilder;
 using testing_world::LoginSnapshotBuilder;
 using Json = nlohmann::ordered_json;
 
-// Stands in for the adviser compose screen: records the fragment it was told and whether it was
-// told before it was shown.
-class ComposeStandIn : public baseLayer, public AdviserComposeUI {
-  public:
-    static std::shared_ptr<ComposeStandIn> create() { return createView<ComposeStandIn>(); }
-    void setItemId(int itemId) override {
-        told.push_back(itemId);
-        toldBeforeShown = getParent() == nullptr;
-    }
-    std::vector<int> told;
-    bool toldBeforeShown = false;
-};
-
 // The sample player with items of every bag type: resources 201 and 301, equipment 6101 and 6301,
 // no element, properties 411, 412, 413, 5002 and 8001; also 9901 of bag type -1, the currencies
 // and city resources of bag type 0, and 414 at a count of 0.
@@ -52,13 +39,11 @@ class BagScreen : public testing_world::MainSceneFixture {
   protected:
     BagScreen() {
         // The packaged items, equipment and properties hold every case the bag tells apart.
-        for (const char* table : {"C_equip.t1", "C_prop.t1", "C_language.t1"})
+        for (const char* table : {"C_equip.t1", "C_prop.t1", "C_language.t1", "C_manager_compose.t1"})
             files.packaged(table, testing_world::packagedTableText(table));
         files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1") +
                                         "9901 item_name_9901 item_desc_9901 item_0.png 4 1 0 0 0 -1\n");
     }
-    ~BagScreen() override { ScreenRegistry::remove("AdviserComposeLayer"); }
-
     void open(LoginSnapshotBuilder snapshot = bagSnapshot()) {
         start(std::move(snapshot));
         world.tap("_curtainBagButton");
@@ -196,21 +181,15 @@ TEST_F(BagScreen, AFragmentOpensTheComposeScreenNeverTheDetail) {
     chooseTab(4);
     ASSERT_EQ(shownItems(), std::vector<int>{7001});
 
-    // Until the compose screen is built, the tap is logged and opens nothing.
-    ScreenRegistry::remove("AdviserComposeLayer");
     tapItem(7001);
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"AdviserComposeLayer\""));
-    EXPECT_EQ(detail(), nullptr);
-    EXPECT_TRUE(world.presented().empty());
-
-    ScreenRegistry::add("AdviserComposeLayer", [] { return ComposeStandIn::create(); });
-    tapItem(7001);
-    auto* compose = dynamic_cast<ComposeStandIn*>(world.topLayer());
+    auto* compose = dynamic_cast<AdviserComposeLayer*>(world.topLayer());
     ASSERT_NE(compose, nullptr);
-    EXPECT_EQ(compose->told, std::vector<int>{7001});
-    EXPECT_TRUE(compose->toldBeforeShown);
+    EXPECT_EQ(compose->_itemId, 7001);
+    EXPECT_EQ(compose->_myCountText->getString(), "12");
     EXPECT_TRUE(host::UIManager::getInstance()->getPresentedFlag(compose));
     EXPECT_EQ(detail(), nullptr);
+    // The bag keeps its counts whatever the compose screen does.
+    EXPECT_EQ(BagLayer::getInstance(), &bag());
 }
 
 TEST_F(BagScreen, TheDetailShowsTheCountTheDescriptionAndOnlyWhatTheItemHas) {

@@ -9,9 +9,7 @@
 #include "app/GlobalFunction.h"
 #include "app/ObserverRegistry.h"
 #include "app/SheetManager/ItemConfigManager.h"
-#include "app/SoundHelper.h"
-#include "app/UI/Adviser/AdviserComposeUI.h"
-#include "app/UI/BaseComponent/BgLayout.h"
+#include "app/UI/Adviser/AdviserComposeLayer.h"
 #include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
@@ -192,14 +190,9 @@ void BagLayer::itemCellClicked(ItemCell* itemCell) {
 }
 
 void BagLayer::openFragment(int itemId) {
-    std::shared_ptr<baseLayer> screen = ScreenRegistry::create("AdviserComposeLayer");
-    auto* compose = dynamic_cast<AdviserComposeUI*>(screen.get());
-    if (!compose) {
-        if (screen) host::log("BagLayer: AdviserComposeLayer cannot be told its fragment");
-        return;
-    }
+    auto compose = AdviserComposeLayer::create();
     compose->setItemId(itemId);
-    host::UIManager::getInstance()->presentLayer(screen, true);
+    host::UIManager::getInstance()->presentLayer(compose, true);
 }
 
 void BagLayer::openDetail(int itemId) {
