@@ -31,7 +31,12 @@ using Json = nlohmann::ordered_json;
 // and city resources of bag type 0, and 414 at a count of 0.
 LoginSnapshotBuilder bagSnapshot() {
     LoginSnapshotBuilder snapshot = LoginSnapshotBuilder::sample();
-    snapshot.item(4, 9901, 5).item(4, 412, 2).item(4, 413, 1).item(4, 414, 0).item(5, 5002, 4).item(6, 6301, 3);
+    snapshot.item(4, 9901, 5)
+        .item(4, 412, 2)
+        .item(4, 413, 1)
+        .item(4, 414, 0)
+        .item(5, 5002, 4)
+        .item(6, 6301, 3);
     return snapshot;
 }
 
@@ -158,7 +163,7 @@ TEST_F(BagScreen, CountsStayThoseOfTheLastBuildUntilASaleRebuildsTheLists) {
 TEST_F(BagScreen, ATapOpensTheDetailOnlyWhenTheListMovedNoMoreThanFifteenPoints) {
     // Enough items to scroll: every item of the packaged table that the bag lists.
     LoginSnapshotBuilder snapshot = bagSnapshot();
-    for (int id : {414, 5001, 8002}) snapshot.item(id == 5001 ? 5 : (id == 8002 ? 8 : 4), id, 1);
+    snapshot.item(4, 414, 1).item(5, 5001, 1).item(8, 8002, 1);
     for (int id : {6102, 6201, 6202, 6302, 6401, 6402}) snapshot.item(6, id, 1);
     open(std::move(snapshot));
     ASSERT_GT(bag()._tableView->view().getNumberOfCells(), 4);

@@ -95,7 +95,8 @@ TEST_F(ItemConsole, ListsEveryRecordInTableOrderSevenToARow) {
     std::vector<int> ids;
     for (const auto& row : shown)
         for (ConsoleItemCell* cell : row) ids.push_back(cell->_itemSheet->_idx);
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 100, 101, 102, 201, 301, 411, 6101, 8001, 401, 7001, 9001, 9002}));
+    EXPECT_EQ(ids,
+              (std::vector<int>{0, 1, 2, 100, 101, 102, 201, 301, 411, 6101, 8001, 401, 7001, 9001, 9002}));
     for (size_t i = 0; i < shown[1].size(); ++i) EXPECT_EQ(shown[1][i]->getPositionX(), 105.0 * i);
 
     ConsoleItemCell& tall = cellOf(9001);

@@ -51,8 +51,12 @@ class GridTable final : private host::TableViewDataSource {
     }
 
   private:
-    ptrdiff_t numberOfCellsInTableView(host::TableView*) override { return static_cast<ptrdiff_t>(rowCount()); }
-    host::Size cellSizeForTable(host::TableView*) override { return {shape_.viewSize.width, shape_.rowHeight}; }
+    ptrdiff_t numberOfCellsInTableView(host::TableView*) override {
+        return static_cast<ptrdiff_t>(rowCount());
+    }
+    host::Size cellSizeForTable(host::TableView*) override {
+        return {shape_.viewSize.width, shape_.rowHeight};
+    }
     std::shared_ptr<host::TableViewCell> tableCellAtIndex(host::TableView* table, ptrdiff_t idx) override {
         std::shared_ptr<host::TableViewCell> row = table->dequeueCell();
         if (!row) {

@@ -73,7 +73,8 @@ void BagItemDetailLayer::onExit() {
 
 void BagItemDetailLayer::setupUI() {
     const ItemSheet* sheet = ItemConfigManager::getInstance()->getItemSheetByIdx(_itemId);
-    HARBOR_ASSERT(sheet != nullptr, "BagItemDetailLayer: no item " + std::to_string(_itemId) + " in the item table");
+    HARBOR_ASSERT(sheet != nullptr,
+                  "BagItemDetailLayer: no item " + std::to_string(_itemId) + " in the item table");
     _itemSprite->setSpriteFrame(sheet->_icon);
     _countValueText->setString(numberText(GameItemManager::getInstance()->getItemCount(_itemId)));
     _descText->setString(TLocalizedString(sheet->_desc));
@@ -88,7 +89,8 @@ void BagItemDetailLayer::showUsage() {
     _usageTitleText->setVisible(equipment != nullptr);
     _usageValueText->setVisible(equipment != nullptr);
     if (!equipment) return;
-    const PropertySheet* property = PropertySheetManager::getInstance()->getPropertySheetById(equipment->_propertyId);
+    const PropertySheet* property =
+        PropertySheetManager::getInstance()->getPropertySheetById(equipment->_propertyId);
     HARBOR_ASSERT(property != nullptr, "BagItemDetailLayer: equipment " + std::to_string(_itemId) +
                                            " raises property " + std::to_string(equipment->_propertyId) +
                                            ", which the property table lacks");

@@ -65,9 +65,11 @@ void ConsoleLayer::onCreate() {
     _addItemButton->setSwallowTouches(false);
     onButtonRelease(*_addItemButton, [this] { onAddPressed(); });
 
-    for (const auto& [line, sheet] : ItemConfigManager::getInstance()->getAllItem()) _allItemTab.push_back(sheet);
+    for (const auto& [line, sheet] : ItemConfigManager::getInstance()->getAllItem())
+        _allItemTab.push_back(sheet);
     _tableView = std::make_unique<GridTable<ConsoleItemCell>>(
-        *_tableViewNode, GridTable<ConsoleItemCell>::Shape{kListSize, kRowHeight, Max_Count_In_line, kCellStep},
+        *_tableViewNode,
+        GridTable<ConsoleItemCell>::Shape{kListSize, kRowHeight, Max_Count_In_line, kCellStep},
         [this] { return _allItemTab.size(); }, [] { return ConsoleItemCell::create(); },
         [this](ConsoleItemCell& cell, size_t entry) {
             cell.setItemSheet(entry < _allItemTab.size() ? _allItemTab[entry] : nullptr);
