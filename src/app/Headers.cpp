@@ -9,7 +9,9 @@
 #include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Friend/FriendScene.h"
+#include "app/UI/Layers/BagLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/ConsoleLayer.h"
 #include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
@@ -123,10 +125,10 @@ const std::vector<HeaderGroup> Headers = {
       {"MeetPlaceCell"},
       {"Cell_ShowCard"},
       {"GiftLayer"},
-      {"ConsoleLayer"},
+      {"ConsoleLayer", &ConsoleLayer::onModuleLoad},
       {"ConsoleItemCell"},
       {"ItemCell"},
-      {"BagLayer"},
+      {"BagLayer", &BagLayer::onModuleLoad},
       {"BagItemDetailLayer"},
       {"CellEquipment"},
       {"GiftSellLayer"},

@@ -180,8 +180,8 @@ TEST_F(MainSceneControls, TheHeadButtonOpensThePlayerInformationAndUnbuiltScreen
     PlayerInfoLayer::getInstance()->destroy7();
 
     const size_t children = scene().getChildrenCount();
-    world.tap("_curtainBagButton");
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"BagLayer\""));
+    world.tap("_curtainTaskButton");
+    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"QuestAndAchievedLayer\""));
     EXPECT_EQ(scene().getChildrenCount(), children);
 }
 

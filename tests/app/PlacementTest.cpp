@@ -19,7 +19,10 @@
 #include "app/UI/Friend/FindFriendLayer.h"
 #include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CityMapLayer.h"
+#include "app/UI/Layers/BagItemDetailLayer.h"
+#include "app/UI/Layers/BagLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/ConsoleLayer.h"
 #include "app/UI/Layers/FirstRechargeLayer.h"
 #include "app/UI/Layers/MainScene.h"
 #include "app/UI/Layers/MeetLayer.h"
@@ -84,9 +87,17 @@ const PlacementRules kRules = {
             // The union's investments fill the screen's picture; the opened red packet stands free.
             {"UnionInvestLayer", "_bgSprite2"},
             {"OpenRedPackageLayer", ""},
+            // The bag: its tabs' labels on the tabs above the panel, the help beside the title.
+            {"BagLayer/_tabButton", "_tabButton"},
+            {"_helpButton", ""},
         },
-    // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
-    .exceptions = {},
+    // An entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
+    .exceptions =
+        {
+            {testing_world::PlacementFault::OffPanel, "_tabText", "_tabButton",
+             "the bag's labels stand at the heights of the tab art; on a flat tab their line box "
+             "reaches a little above it"},
+        },
 };
 
 class Placement : public testing_world::GroundScreenFixture {
@@ -263,6 +274,17 @@ class Placement : public testing_world::GroundScreenFixture {
             host::TableViewCell* cell = page->_tableView->view().getCellsInUse().at(0);
             tapNode(*FriendTable<Cell_FindFriend>::rowOf(*cell)->_addBtn);
         }
+    }
+    // The bag with items of every bag type, a large count among them.
+    void openBag() {
+        for (const char* table : {"C_item.t1", "C_equip.t1", "C_prop.t1", "C_language.t1"})
+            files.packaged(table, testing_world::packagedTableText(table));
+        snapshot.item(4, 201, 50).item(4, 301, 30).item(4, 411, 6).item(5, 5002, 123456);
+        snapshot.item(6, 6101, 1).item(6, 6301, 3).item(7, 7001, 12).item(8, 8001, 2);
+        start();
+        world.tap("_curtainBagButton");
+        world.advance(0.5);
+        ASSERT_NE(BagLayer::getInstance(), nullptr);
     }
     static FriendScene& friendScene() {
         return *dynamic_cast<FriendScene*>(host::UIManager::getInstance()->getPresentedLayers().back());
@@ -730,6 +752,25 @@ const Shown kScreens[] = {
          t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST}, {"STP", 1}, {"SL", {10111, 10112}}});
          t.world.advance(0.5);
          ASSERT_EQ(MarketLayer::getInstance()->_buyGoodsNode->getChildrenCount(), 4u);
+     }},
+    {"bag, every listed item on the first tab", [](Placement& t) { t.openBag(); }},
+    {"bag, the equipment tab", [](Placement& t) {
+         t.openBag();
+         t.tapNode(*nodeAt(BagLayer::getInstance()->_tabButton, 3));
+     }},
+    {"bag, the detail of an equipment", [](Placement& t) {
+         t.openBag();
+         t.world.tapAt(129, 780);  // the first cell of the second row: 6101
+         t.world.advance(0.5);
+         ASSERT_NE(BagItemDetailLayer::getInstance(), nullptr);
+     }},
+    {"item console after a tap on an item", [](Placement& t) {
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.files.packaged("C_language.t1", testing_world::packagedTableText("C_language.t1"));
+         t.start();
+         t.world.tap("_consoleButton");
+         t.world.tapAt(52, 1030);
+         ASSERT_NE(ConsoleLayer::getInstance(), nullptr);
      }},
     {"recharge shop",
      [](Placement& t) {
