@@ -2,6 +2,7 @@
 
 #include "app/GlobalFunction.h"
 #include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/AdviserPhotoLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
@@ -11,6 +12,7 @@
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Layers/MainQuestLayer.h"
+#include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/QuestAndAchievedLayer.h"
@@ -47,7 +49,7 @@ const std::vector<HeaderGroup> Headers = {
       {"PopChooseAdviserLayer"},
       {"AdviserComposeLayer"},
       {"UpgradeAdviserTitleLayer"},
-      {"AdviserPhotoLayer"}}},
+      {"AdviserPhotoLayer", &AdviserPhotoLayer::onModuleLoad}}},
     {"building screens",
      "src/app/UI/Building/",
      {{"NegotiationLayer"},
@@ -114,7 +116,7 @@ const std::vector<HeaderGroup> Headers = {
       {"ResourceDetailCell"},
       {"ResourceDetailLayer", &ResourceDetailLayer::registerScreen},
       {"ResourceSimpleCell"},
-      {"MeetLayer"},
+      {"MeetLayer", &MeetLayer::onModuleLoad},
       {"MeetPlaceCell"},
       {"Cell_ShowCard"},
       {"GiftLayer"},
