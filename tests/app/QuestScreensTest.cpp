@@ -401,6 +401,9 @@ TEST_F(MainQuestScreens, APeriodQuestShowsThePeriodReachedAgainstThePeriodNamed)
     EXPECT_EQ(popup._progressText->getTextColor(), (host::Color4B{255, 77, 77, 255}));
     EXPECT_EQ(popup._needSumText->getString(), "/4");
     EXPECT_FALSE(popup._questGetBtn->isEnabled());
+    world.clearSent();
+    world.tap("_questGetBtn");
+    EXPECT_EQ(sentOf(K_SOCKET_GET_MAIN_QUEST_REWARD), 0u);
     EXPECT_EQ(popup._questNameText->getString(), "quest_1");
     EXPECT_EQ(popup._dialogueText->getString(), "dialogue_1");
     ASSERT_EQ(rewards(popup).size(), 2u);
