@@ -13,9 +13,11 @@
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/ConsoleLayer.h"
 #include "app/UI/Layers/HomeLayer.h"
+#include "app/UI/Layers/MainQuestLayer.h"
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
+#include "app/UI/Layers/QuestAndAchievedLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
@@ -139,14 +141,14 @@ const std::vector<HeaderGroup> Headers = {
       {"CommonRewardLayer", &CommonRewardLayer::onModuleLoad},
       {"RewardActionLayer"},
       {"ResureLayer", &ResureLayer::onModuleLoad},
-      {"QuestAndAchievedLayer"},
+      {"QuestAndAchievedLayer", &QuestAndAchievedLayer::onModuleLoad},
       {"QuestLayer"},
       {"Cell_Quest"},
       {"PlayerInfoLayer", &PlayerInfoLayer::onModuleLoad},
       {"Cell_Achieved"},
       {"AchievedLayer"},
       {"Cell_TaskBox"},
-      {"MainQuestLayer"},
+      {"MainQuestLayer", &MainQuestLayer::onModuleLoad},
       {"FirstRechargeLayer"},
       {"MonthCardLayer"},
       {"OfflineReportLayer", &OfflineReportLayer::onModuleLoad}}},

@@ -28,6 +28,7 @@
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/PopChooseEquipmentLayer.h"
+#include "app/UI/Layers/QuestAndAchievedLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
@@ -90,6 +91,13 @@ const PlacementRules kRules = {
             // The bag: its tabs' labels on the tabs above the panel, the help beside the title.
             {"BagLayer/_tabButton", "_tabButton"},
             {"_helpButton", ""},
+            // The tasks window: its pages on its frame, the tabs above it; rows on their own
+            // backgrounds, the day's boxes on the strip at the top of the daily page.
+            {"QuestAndAchievedLayer", "_blueBgImg"},
+            {"QuestAndAchievedLayer/_menuBtn", "_menuBtn"},
+            {"QuestLayer", "_topBg"},
+            {"quest_row", "_rowBg"},
+            {"achieved_row", "_rowBg"},
         },
     // An entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
     .exceptions =
@@ -808,6 +816,32 @@ const Shown kScreens[] = {
          auto picker = PopChooseEquipmentLayer::create();
          picker->setEquipmentData(1, 3001);
          t.present(picker);
+         t.world.advance(0.5);
+     }},
+    {"tasks window on its daily page, a quest and a box to claim, one claimed",
+     [](Placement& t) {
+         t.snapshot.userdata()["MTM"]["DV"] = {{"1", 20}, {"2", 1}, {"3", 1}, {"5", 2}, {"100", 5}};
+         t.snapshot.userdata()["MTM"]["DR"] = {{"3", {1}}, {"99", {1}}};
+         t.start();
+         t.world.tap("_curtainTaskButton");
+         t.world.advance(0.5);
+     }},
+    {"tasks window on its achievements page",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_curtainTaskButton");
+         t.world.advance(0.5);
+         t.world.tapAt(375 - 62, 667 + 525);  // the second tab
+         t.world.advance(0.5);
+         auto* tasks = dynamic_cast<QuestAndAchievedLayer*>(t.world.topLayer());
+         ASSERT_NE(tasks, nullptr);
+         ASSERT_EQ(tasks->_menuType, QuestAndAchievedLayer::kAchievedTab);
+     }},
+    {"main quest popup with two rewards",
+     [](Placement& t) {
+         t.snapshot.userdata()["MTM"]["MTI"] = 1;
+         t.start();
+         t.world.tap("_mainQuestInfoBtn");
          t.world.advance(0.5);
      }},
     {"dismissal confirmation over the adviser detail",
