@@ -99,10 +99,10 @@ TEST_F(StationChooser, OwnedAdvisersSortByBonusStarAndGuidDescendingAndTheStateK
 
     AdviserCell* first = card(chooser, 3001);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->getPosition(), (host::Vec2{0, 50}));
+    EXPECT_EQ(first->getPosition(), (host::Vec2{0, 30}));
     EXPECT_FALSE(first->_chooseSpr->isVisible());
     EXPECT_TRUE(card(chooser, 150)->_chooseSpr->isVisible());
-    EXPECT_EQ(card(chooser, 150)->getPosition(), (host::Vec2{440, 50}));
+    EXPECT_EQ(card(chooser, 150)->getPosition(), (host::Vec2{440, 30}));
 
     // The mill's adviser can be chosen; confirm sends the whole list and closes at once.
     tapCard(chooser, 3001);

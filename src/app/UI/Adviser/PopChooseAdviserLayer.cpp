@@ -33,7 +33,8 @@ namespace {
 const host::Size kListSize{662, 650};
 const host::Size kRowSize{662, 370};
 constexpr double kCardX[] = {0, 220, 440};
-constexpr double kCardY = 50;
+// Our card's level label stands higher than its frame; at 50 the list's top edge cut it.
+constexpr double kCardY = 30;
 constexpr double kCardScale = 0.8;
 constexpr double kSlotSpacing = 160;
 constexpr double kSlotScale = 0.8;
