@@ -2,6 +2,7 @@
 
 #include "app/GlobalFunction.h"
 #include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/AdviserPhotoLayer.h"
 #include "app/UI/Building/BuildGroundLayer.h"
 #include "app/UI/Building/MergeGroundLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
@@ -10,6 +11,7 @@
 #include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/HomeLayer.h"
+#include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
@@ -45,7 +47,7 @@ const std::vector<HeaderGroup> Headers = {
       {"PopChooseAdviserLayer"},
       {"AdviserComposeLayer"},
       {"UpgradeAdviserTitleLayer"},
-      {"AdviserPhotoLayer"}}},
+      {"AdviserPhotoLayer", &AdviserPhotoLayer::onModuleLoad}}},
     {"building screens",
      "src/app/UI/Building/",
      {{"NegotiationLayer"},
@@ -112,7 +114,7 @@ const std::vector<HeaderGroup> Headers = {
       {"ResourceDetailCell"},
       {"ResourceDetailLayer", &ResourceDetailLayer::registerScreen},
       {"ResourceSimpleCell"},
-      {"MeetLayer"},
+      {"MeetLayer", &MeetLayer::onModuleLoad},
       {"MeetPlaceCell"},
       {"Cell_ShowCard"},
       {"GiftLayer"},

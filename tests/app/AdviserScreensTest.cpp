@@ -424,13 +424,11 @@ TEST_F(AdviserScreens, ChoosingTheCityTabClosesThePageAndItsDetail) {
     EXPECT_EQ(detail(), nullptr);
 }
 
-TEST_F(AdviserScreens, TheGiftAndPhotoButtonsReachScreensThatAreNotBuiltYet) {
+TEST_F(AdviserScreens, TheGiftButtonReachesAScreenThatIsNotBuiltYet) {
     startWith({{3001, 1001, 5}});
     AdviserLayer& shown = openPage();
     tapNode(*shown._giftButton);
     EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"GiftLayer\""));
-    tapNode(*openDetail(0)._photoButton);
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"AdviserPhotoLayer\""));
 }
 
 // Title 1 -> 2 costs one copy, 3 of item 413 and 10000 coins; extras 5 and 8 per level.

@@ -11,7 +11,9 @@
 #include "app/Data/ItemPair.h"
 #include "app/UI/Adviser/AdviserCell.h"
 #include "app/UI/Adviser/AdviserDetailLayer.h"
+#include "app/UI/Adviser/AdviserComposeLayer.h"
 #include "app/UI/Adviser/AdviserLayer.h"
+#include "app/UI/Adviser/AdviserPhotoLayer.h"
 #include "app/UI/Adviser/PopChooseAdviserLayer.h"
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
@@ -21,6 +23,7 @@
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Layers/FirstRechargeLayer.h"
 #include "app/UI/Layers/MainScene.h"
+#include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/PopChooseEquipmentLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
@@ -209,6 +212,32 @@ class Placement : public testing_world::GroundScreenFixture {
                    mail(2, 1, true, "维护补偿", "", Json::array())}}});
         world.advance(0.5);
     }
+    // The recruit tab holding tickets, type 1's free draw ready and type 2 counting down.
+    void openRecruitPage() {
+        withItems("8001 item_name_8001 item_desc_8001 item_8001.png 8 3 0 0 0 4\n"
+                  "8002 item_name_8002 item_desc_8002 item_8002.png 8 5 0 0 0 4\n");
+        snapshot.item(8, 8001, 12).item(8, 8002, 3);
+        start();
+        deliver({{"ActionId", K_SOCKET_GET_WORKING_TECH_BUILDING}, {"ret", 1}, {"DCDS", {{"1", 0}, {"2", 363599}}}});
+        tapCentre(*nodeAt(MainScene::getInstance()->_bottomMenubutton, BottomMenuIdx::MEET));
+        world.advance(0.5);
+        ASSERT_NE(MeetLayer::getInstance(), nullptr);
+    }
+    // Ten advisers of a draw, dealt; `opened`: all turned face up.
+    void revealTen(bool opened) {
+        openRecruitPage();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        Json list = Json::array();
+        for (int i = 0; i < 10; ++i)
+            list.push_back({{"UNIID", 6001 + i}, {"MID", 1001 + i % 6}, {"LV", 1}, {"TL", 1}, {"SL", 1}, {"EQ", Json::object()}});
+        deliver({{"ActionId", K_SOCKET_GET_ADVISER}, {"ACT", K_SOCKET_RECRUIT_ADVISER}, {"RE", list}});
+        world.advance(1.2);
+        if (!opened) return;
+        world.tapAt(30, 700);
+        world.advance(1.0);
+    }
+    // Rows of the packaged item table beside the test's own.
+    void withItems(const std::string& rows) { files.packaged("C_item.t1", testing_world::kTestItemTable + rows); }
     // The friend screen with three friends, an applicant and two recommended players, long
     // names among them, on tab `tab` (0: as it opens).
     void openFriends(int tab) {
@@ -453,6 +482,26 @@ const Shown kScreens[] = {
          ASSERT_NE(UpgradeAdviserTitleLayer::getInstance(), nullptr);
      }},
     {"mailbox with an unread reward mail and a read one", [](Placement& t) { t.openMailbox(); }},
+    {"recruit page, a free draw ready and a long countdown", [](Placement& t) { t.openRecruitPage(); }},
+    {"recruit reveal of ten cards face down", [](Placement& t) { t.revealTen(false); }},
+    {"recruit reveal of ten cards face up", [](Placement& t) { t.revealTen(true); }},
+    {"adviser compose",
+     [](Placement& t) {
+         t.withItems("7002 item_name_7002 item_desc_7002 item_7002.png 7 3 0 0 0 3\n");
+         t.snapshot.item(7, 7002, 12345);
+         t.start();
+         auto layer = AdviserComposeLayer::create();
+         t.present(layer);
+         layer->setItemId(7002);
+         t.world.advance(0.5);
+     }},
+    {"adviser portrait",
+     [](Placement& t) {
+         t.openAdviserDetail();
+         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+         t.tapNode(*AdviserDetailLayer::getInstance()->_photoButton);
+         ASSERT_NE(AdviserPhotoLayer::getInstance(), nullptr);
+     }},
     {"mail view with seven attachments and a long text",
      [](Placement& t) {
          t.openMailbox();

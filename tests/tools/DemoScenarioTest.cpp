@@ -79,10 +79,10 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // studies the next tech, reads its countdown and speeds it up. The mailbox: its list, the
     // opened mail, the claim. The period upgrade. The chat: the public list and the friends, a
     // line sent, the private conversations. A necklace put on. The market's two lists, then one
-    // trade.
+    // trade. The recruit tab's free draw.
     EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1005, 1005, 1003, 1004,
                                       1009, 1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202,
-                                      2001, 2004, 1016, 1033, 1033, 1021}));
+                                      2001, 2004, 1016, 1033, 1033, 1021, 1012}));
 
     const size_t login = find("log", "actionId = 1001");
     EXPECT_EQ(find("send", "1006", login), login + 2);
@@ -290,6 +290,20 @@ TEST_F(DemoScenario, ThePickerPutsANecklaceOnAndTheDismissalOnlyPreviews) {
     EXPECT_EQ(find("send", R"(["ActionId",1024])", putOn), transcript_.size()) << "the dialog was only shown";
     const Json advisers = lines("state").back()["advisers"];
     EXPECT_EQ(advisers[0]["equipment"]["3"], 6302);
+}
+
+TEST_F(DemoScenario, TheRecruitTabDrawsForFreeAndRevealsTheNewAdviser) {
+    const size_t page = find("log", "Net_Add_Observer action = 3336, sender = MeetLayer");
+    ASSERT_LT(page, transcript_.size());
+    const size_t draw = find("send", R"([["DT",1],["DC",1],["ActionId",1012]])", page);
+    ASSERT_LT(draw, transcript_.size());
+    EXPECT_LT(find("toast", "偶遇成功", draw), transcript_.size());
+    const Json before = stateBefore(draw);
+    const Json after = stateAfter(draw);
+    ASSERT_EQ(after["advisers"].size(), before["advisers"].size() + 1);
+    EXPECT_EQ(after["advisers"].back()["guid"], 3003);
+    EXPECT_EQ(after["advisers"].back()["id"], 1004);
+    EXPECT_EQ(after["bag"]["items"]["8"], before["bag"]["items"]["8"]) << "the free draw costs no ticket";
 }
 
 }  // namespace
