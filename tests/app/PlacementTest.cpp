@@ -14,6 +14,7 @@
 #include "app/UI/Adviser/AdviserComposeLayer.h"
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Adviser/AdviserPhotoLayer.h"
+#include "app/UI/Adviser/PopChooseAdviserLayer.h"
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Friend/FindFriendLayer.h"
@@ -117,6 +118,8 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     using GroundScreenFixture::adviser;
     using GroundScreenFixture::building;
+    using GroundScreenFixture::buildingTable;
+    using GroundScreenFixture::record;
     using GroundScreenFixture::files;
     using GroundScreenFixture::deliver;
     using GroundScreenFixture::snapshot;
@@ -849,6 +852,31 @@ const Shown kScreens[] = {
          t.equippedAdviser({{"2", 6201}, {"4", 6402}});
          t.openAdviserEquipment();
          t.world.tap("_decomposeBtn");
+         t.world.advance(0.5);
+     }},
+    {"upgrade screen with two stationed advisers and their bonus",
+     [](Placement& t) {
+         t.adviser(3001, 1001, 5);
+         t.adviser(3002, 1002, 1);
+         t.building(3, 3, 1, BuildingStatus::FINISH, 2, {3001, 3002});
+         t.start();
+         t.openGround(3);
+     }},
+    {"upgrade screen without workers and adviser places",
+     [](Placement& t) {
+         t.files.packaged("C_build.t1", Placement::buildingTable(0));
+         t.start();
+         t.openGround(1);
+     }},
+    {"station chooser with two rows of advisers, one chosen",
+     [](Placement& t) {
+         for (int guid : {3001, 3002, 3003, 3004}) t.adviser(guid, 1001 + guid % 3, 1);
+         t.building(3, 3, 1, BuildingStatus::FINISH, 0, {3002});
+         t.start();
+         t.openGround(3);
+         auto chooser = PopChooseAdviserLayer::create();
+         chooser->setBuildingData(Placement::record(3));
+         t.present(chooser);
          t.world.advance(0.5);
      }},
 };
