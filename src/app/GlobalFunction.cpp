@@ -9,6 +9,7 @@
 #include "app/SheetManager/TechConfigManager.h"
 #include "host/Log.h"
 #include "host/UIManager.h"
+#include "host/scene/Node.h"
 #include "host/ui/Text.h"
 
 namespace harbor {
@@ -123,6 +124,16 @@ void G_SetTextColorByQuality(host::Text& text, int quality, std::optional<double
 
 bool G_IsIphoneX() {
     return host::UIManager::getInstance()->isIphoneX();
+}
+
+void G_SetSpriteGray(host::Node* node) {
+    HARBOR_ASSERT(node != nullptr, "G_SetSpriteGray: no node");
+    node->setGray(true);
+}
+
+void G_RemoveSpriteGray(host::Node* node) {
+    HARBOR_ASSERT(node != nullptr, "G_RemoveSpriteGray: no node");
+    node->setGray(false);
 }
 
 std::string boolToString(bool b) {

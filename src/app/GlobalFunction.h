@@ -10,6 +10,10 @@
 #include "app/MathHelper.h"
 #include "app/NumberText.h"
 #include "app/SoundHelper.h"
+
+namespace host {
+class Node;
+}  // namespace host
 #include "app/Utf8Text.h"
 
 // The global functions every module shares: start-up state and switches, the failure toast,
@@ -93,6 +97,10 @@ QualityColors qualityColors(int quality);
 void G_SetTextColorByQuality(host::Text& text, int quality, std::optional<double> outlineSize = std::nullopt);
 
 bool G_IsIphoneX();
+
+// Draw a node in grey, or in its colours again; a missing node is a programming error.
+void G_SetSpriteGray(host::Node* node);
+void G_RemoveSpriteGray(host::Node* node);
 
 std::string boolToString(bool b);
 std::string nilToString(std::optional<double> value);

@@ -9,13 +9,17 @@
 #include "app/UI/Chat/ChatLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Friend/FriendScene.h"
+#include "app/UI/Layers/BagLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/ConsoleLayer.h"
 #include "app/UI/Layers/GiftDetailLayer.h"
 #include "app/UI/Layers/GiftLayer.h"
 #include "app/UI/Layers/HomeLayer.h"
+#include "app/UI/Layers/MainQuestLayer.h"
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/OfflineReportLayer.h"
 #include "app/UI/Layers/PlayerInfoLayer.h"
+#include "app/UI/Layers/QuestAndAchievedLayer.h"
 #include "app/UI/Layers/ResourceDetailLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
@@ -25,6 +29,11 @@
 #include "app/UI/Period/UpgradePeriodOverLayer.h"
 #include "app/UI/Tech/TechLayer.h"
 #include "app/UI/Union/MyGuildLayer.h"
+#include "app/UI/Union/UnionApplyListLayer.h"
+#include "app/UI/Union/UnionDonateLayer.h"
+#include "app/UI/Union/UnionInvestLayer.h"
+#include "app/UI/Union/UnionLogLayer.h"
+#include "app/UI/Union/UnionRedPackeLayer.h"
 #include "host/Log.h"
 
 namespace harbor {
@@ -87,8 +96,8 @@ const std::vector<HeaderGroup> Headers = {
       {"TechInfoLayer"}}},
     {"union screens",
      "src/app/UI/Union/",
-     {{"UnionApplyListLayer"},
-      {"UnionDonateLayer"},
+     {{"UnionApplyListLayer", &UnionApplyListLayer::onModuleLoad},
+      {"UnionDonateLayer", &UnionDonateLayer::onModuleLoad},
       {"Cell_UnionDonate"},
       {"UnionMemberInfoLayer"},
       {"Cell_UnionLog"},
@@ -98,9 +107,9 @@ const std::vector<HeaderGroup> Headers = {
       {"GuildMemberCell"},
       {"GuildCell"},
       {"JoinGuildLayer"},
-      {"UnionLogLayer"},
-      {"UnionRedPackeLayer"},
-      {"UnionInvestLayer"},
+      {"UnionLogLayer", &UnionLogLayer::onModuleLoad},
+      {"UnionRedPackeLayer", &UnionRedPackeLayer::onModuleLoad},
+      {"UnionInvestLayer", &UnionInvestLayer::onModuleLoad},
       {"UnionInvestCell"},
       {"Cell_RedPacke"},
       {"OpenRedPackageLayer"}}},
@@ -120,10 +129,10 @@ const std::vector<HeaderGroup> Headers = {
       {"MeetPlaceCell"},
       {"Cell_ShowCard"},
       {"GiftLayer", &GiftLayer::onModuleLoad},
-      {"ConsoleLayer"},
+      {"ConsoleLayer", &ConsoleLayer::onModuleLoad},
       {"ConsoleItemCell"},
       {"ItemCell"},
-      {"BagLayer"},
+      {"BagLayer", &BagLayer::onModuleLoad},
       {"BagItemDetailLayer"},
       {"CellEquipment"},
       {"GiftSellLayer"},
@@ -134,14 +143,14 @@ const std::vector<HeaderGroup> Headers = {
       {"CommonRewardLayer", &CommonRewardLayer::onModuleLoad},
       {"RewardActionLayer"},
       {"ResureLayer", &ResureLayer::onModuleLoad},
-      {"QuestAndAchievedLayer"},
+      {"QuestAndAchievedLayer", &QuestAndAchievedLayer::onModuleLoad},
       {"QuestLayer"},
       {"Cell_Quest"},
       {"PlayerInfoLayer", &PlayerInfoLayer::onModuleLoad},
       {"Cell_Achieved"},
       {"AchievedLayer"},
       {"Cell_TaskBox"},
-      {"MainQuestLayer"},
+      {"MainQuestLayer", &MainQuestLayer::onModuleLoad},
       {"FirstRechargeLayer"},
       {"MonthCardLayer"},
       {"OfflineReportLayer", &OfflineReportLayer::onModuleLoad}}},

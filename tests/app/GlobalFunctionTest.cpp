@@ -10,6 +10,7 @@
 #include "app/GlobalFunction.h"
 #include "app/SheetManager/TechConfigManager.h"
 #include "host/UIManager.h"
+#include "host/scene/Node.h"
 #include "host/ui/Text.h"
 #include "support/SheetFiles.h"
 #include "support/TestWorld.h"
@@ -238,6 +239,16 @@ TEST(PictureLookups, KnownKindsAndTheAssertionForOthers) {
     EXPECT_THROW(getGiftNameIcon(7), AssertionFailure);
     EXPECT_THROW(getGiftSprite(0), AssertionFailure);
     EXPECT_TRUE(world.log().contains("error getGiftSprite pt = 0"));
+}
+
+TEST(GreyHelpers, GreyAndBackAndAMissingNodeIsAnError) {
+    auto node = host::Node::create();
+    G_SetSpriteGray(node.get());
+    EXPECT_TRUE(node->isGray());
+    G_RemoveSpriteGray(node.get());
+    EXPECT_FALSE(node->isGray());
+    EXPECT_THROW(G_SetSpriteGray(nullptr), AssertionFailure);
+    EXPECT_THROW(G_RemoveSpriteGray(nullptr), AssertionFailure);
 }
 
 TEST(PointHelpers, AnglesAndDistances) {

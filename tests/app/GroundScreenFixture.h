@@ -41,12 +41,15 @@ class GroundScreenFixture : public ::testing::Test {
     static constexpr host::Color4B kWhite{255, 255, 255, 255};
     static constexpr host::Color4B kGreen{0, 255, 0, 255};
 
-    static std::string buildingTable() {
-        auto building = [](int id, const char* pic, int industry, const char* sound) {
+    // Two adviser places each; `hallPlaces` for the city hall.
+    static std::string buildingTable(int hallPlaces = 2) {
+        auto building = [](int id, const char* pic, int industry, const char* sound, int places = 2) {
             return std::to_string(id) + " build_name_" + std::to_string(id) + " " + pic + " -1 " +
-                   std::to_string(industry) + " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 2 " + sound + "\n";
+                   std::to_string(industry) + " 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 " + std::to_string(places) + " " +
+                   sound + "\n";
         };
-        return building(1, "cityhall.png", 0, "build_cityhall.mp3") + building(2, "house.png", 11, "-1") +
+        return building(1, "cityhall.png", 0, "build_cityhall.mp3", hallPlaces) +
+               building(2, "house.png", 11, "-1") +
                building(3, "farm.png", 12, "build_farm.mp3") + building(4, "power.png", 13, "-1");
     }
 
@@ -158,6 +161,17 @@ class GroundScreenFixture : public ::testing::Test {
                                                     {"SL", skillLevel},
                                                     {"EQ", Json::object()},
                                                     {"IBP", 0}});
+    }
+    // Skills for the adviser slots: skill 1 adds 100 a level to farming (12), skill 2 250 at
+    // level 1 and 199 at level 2, skill 3 300 to the mill's industry (13). Adviser 1001 has skill
+    // 1 and star 1, 1002 skill 2 and star 1, 1003 skill 3 and star 2.
+    void staffSkills() {
+        std::string text;
+        for (int level = 1; level <= 5; ++level)
+            text += "1 s1 skill_1.png " + std::to_string(level) + " 0 0 0 0 0 12 " + std::to_string(100 * level) + "\n";
+        text += "2 s2 skill_2.png 1 0 0 0 0 0 12 250\n2 s2 skill_2.png 2 0 0 0 0 0 12 199\n";
+        text += "3 s3 skill_3.png 1 0 0 0 0 0 13 300\n";
+        files.packaged("C_skill.t1", text);
     }
     void techs(std::vector<int> ids) { snapshot.userdata()["TECM"]["MT"] = ids; }
 

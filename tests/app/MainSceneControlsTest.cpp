@@ -172,17 +172,12 @@ TEST_F(MainSceneControls, EachSideButtonOpensItsScreenAsItShould) {
     }
 }
 
-TEST_F(MainSceneControls, TheHeadButtonOpensThePlayerInformationAndUnbuiltScreensAreLogged) {
+TEST_F(MainSceneControls, TheHeadButtonOpensThePlayerInformation) {
     start();
     world.tap("_headButton");
     ASSERT_NE(PlayerInfoLayer::getInstance(), nullptr);
     EXPECT_EQ(PlayerInfoLayer::getInstance()->getParent(), &scene());
     PlayerInfoLayer::getInstance()->destroy7();
-
-    const size_t children = scene().getChildrenCount();
-    world.tap("_curtainBagButton");
-    EXPECT_TRUE(world.log().contains("ScreenRegistry: no screen \"BagLayer\""));
-    EXPECT_EQ(scene().getChildrenCount(), children);
 }
 
 TEST_F(MainSceneControls, TheResourceButtonOpensThePanelAndTheNextPressClosesIt) {

@@ -14,12 +14,16 @@
 #include "app/UI/Adviser/AdviserComposeLayer.h"
 #include "app/UI/Adviser/AdviserLayer.h"
 #include "app/UI/Adviser/AdviserPhotoLayer.h"
+#include "app/UI/Adviser/PopChooseAdviserLayer.h"
 #include "app/UI/Adviser/UpgradeAdviserTitleLayer.h"
 #include "app/UI/Event/EventDialogLayer.h"
 #include "app/UI/Friend/FindFriendLayer.h"
 #include "app/UI/Friend/FriendScene.h"
 #include "app/UI/Layers/CityMapLayer.h"
+#include "app/UI/Layers/BagItemDetailLayer.h"
+#include "app/UI/Layers/BagLayer.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
+#include "app/UI/Layers/ConsoleLayer.h"
 #include "app/UI/Layers/FirstRechargeLayer.h"
 #include "app/UI/Layers/GiftComposeLayer.h"
 #include "app/UI/Layers/GiftDetailLayer.h"
@@ -29,6 +33,7 @@
 #include "app/UI/Layers/MeetLayer.h"
 #include "app/UI/Layers/MonthCardLayer.h"
 #include "app/UI/Layers/PopChooseEquipmentLayer.h"
+#include "app/UI/Layers/QuestAndAchievedLayer.h"
 #include "app/UI/Layers/ResureLayer.h"
 #include "app/UI/Layers/ShopLayer.h"
 #include "app/UI/Mails/MailContentLayer.h"
@@ -41,6 +46,7 @@
 #include "app/UI/Tech/TechTimeCell.h"
 #include "app/UI/Layers/HomeLayer.h"
 #include "app/UI/Union/MyGuildLayer.h"
+#include "app/UI/Union/UnionRedPackeLayer.h"
 #include "app/UI/Union/UnionMemberInfoLayer.h"
 #include "host/UIManager.h"
 #include "host/scene/Director.h"
@@ -84,9 +90,27 @@ const PlacementRules kRules = {
             {"FriendScene", "_blueBgImg"},
             {"friend_row", "_bgImg"},
             {"FriendScene/_menuBtn", "_menuBtn"},
+            // The union's investments fill the screen's picture; the opened red packet stands free.
+            {"UnionInvestLayer", "_bgSprite2"},
+            {"OpenRedPackageLayer", ""},
+            // The bag: its tabs' labels on the tabs above the panel, the help beside the title.
+            {"BagLayer/_tabButton", "_tabButton"},
+            {"_helpButton", ""},
+            // The tasks window: its pages on its frame, the tabs above it; rows on their own
+            // backgrounds, the day's boxes on the strip at the top of the daily page.
+            {"QuestAndAchievedLayer", "_blueBgImg"},
+            {"QuestAndAchievedLayer/_menuBtn", "_menuBtn"},
+            {"QuestLayer", "_topBg"},
+            {"quest_row", "_rowBg"},
+            {"achieved_row", "_rowBg"},
         },
-    // None so far; an entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
-    .exceptions = {},
+    // An entry reads {PlacementFault::Overlap, "_text", "_other", "why it stands so"}.
+    .exceptions =
+        {
+            {testing_world::PlacementFault::OffPanel, "_tabText", "_tabButton",
+             "the bag's labels stand at the heights of the tab art; on a flat tab their line box "
+             "reaches a little above it"},
+        },
 };
 
 class Placement : public testing_world::GroundScreenFixture {
@@ -98,6 +122,8 @@ class Placement : public testing_world::GroundScreenFixture {
     }
     using GroundScreenFixture::adviser;
     using GroundScreenFixture::building;
+    using GroundScreenFixture::buildingTable;
+    using GroundScreenFixture::record;
     using GroundScreenFixture::files;
     using GroundScreenFixture::deliver;
     using GroundScreenFixture::snapshot;
@@ -264,6 +290,17 @@ class Placement : public testing_world::GroundScreenFixture {
             tapNode(*FriendTable<Cell_FindFriend>::rowOf(*cell)->_addBtn);
         }
     }
+    // The bag with items of every bag type, a large count among them.
+    void openBag() {
+        for (const char* table : {"C_item.t1", "C_equip.t1", "C_prop.t1", "C_language.t1"})
+            files.packaged(table, testing_world::packagedTableText(table));
+        snapshot.item(4, 201, 50).item(4, 301, 30).item(4, 411, 6).item(5, 5002, 123456);
+        snapshot.item(6, 6101, 1).item(6, 6301, 3).item(7, 7001, 12).item(8, 8001, 2);
+        start();
+        world.tap("_curtainBagButton");
+        world.advance(0.5);
+        ASSERT_NE(BagLayer::getInstance(), nullptr);
+    }
     static FriendScene& friendScene() {
         return *dynamic_cast<FriendScene*>(host::UIManager::getInstance()->getPresentedLayers().back());
     }
@@ -318,9 +355,30 @@ class Placement : public testing_world::GroundScreenFixture {
                    {"US",
                     {member(10001, std::string(21, 'W'), 1, 0), member(20001, "七个字的名字啊", 2, 3601),
                      member(20002, "Sailor", 3, 90000), member(20003, "水手", 3, 61)}},
-                   {"LG", Json::array()}}}});
+                   {"LG",
+                    {{{"N", std::string(21, 'W')}, {"V", 2}, {"LT", 3}, {"T", "2026-12-01 10:00:00"}},
+                     {{"N", "七个字的名字啊"}, {"V", 1}, {"LT", 3}, {"T", "2026-12-01 10:00:00"}},
+                     {{"N", std::string(21, 'W')}, {"V", 0}, {"LT", 2}, {"T", "2026-12-01 10:00:00"}}}}}}});
         world.advance(0.5);
         ASSERT_NE(MyGuildLayer::getInstance(), nullptr);
+    }
+    // One of the member's page popups.
+    void openUnionPopup(const char* button) {
+        openUnionPage();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        world.tap(button);
+        world.advance(0.5);
+    }
+    // Packets openable, sold out, expired, from givers of the longest names.
+    static Json redPackets() {
+        auto packet = [](int64_t id, int left, int cd, const std::string& giver) {
+            return Json{{"RUID", id}, {"AC", 100}, {"NC", left}, {"CD", cd}, {"G", {{"L", 100}, {"UNN", giver}}}};
+        };
+        return {{"ActionId", K_SOCKET_REQ_RED_PACKAGE_LIST},
+                {"ret", 1},
+                {"RBC",
+                 {packet(41, 99, 86399, std::string(21, 'W')), packet(42, 0, 600, "七个字的名字啊"),
+                  packet(43, 5, 0, "Sailor")}}};
     }
     // The member popup of the player's own row.
     void openOwnMember() {
@@ -608,6 +666,32 @@ const Shown kScreens[] = {
      }},
     {"union page with the longest notice and names", [](Placement& t) { t.openUnionPage(); }},
     {"union member popup of the leader's own row", [](Placement& t) { t.openOwnMember(); }},
+    {"union applicants", [](Placement& t) { t.openUnionPopup("_applyListBtn"); }},
+    {"union log with the longest names", [](Placement& t) { t.openUnionPopup("_logBtn"); }},
+    {"union donations", [](Placement& t) { t.openUnionPopup("_donateBtn"); }},
+    {"union investments, one running",
+     [](Placement& t) {
+         t.openUnionPopup("_signInBtn_1");
+         t.deliver({{"ActionId", K_SOCKET_UNION_INVEST}, {"ret", 2}, {"IID", 1}, {"ICDS", {{"1", 3700}}}});
+     }},
+    {"union red packets in every state",
+     [](Placement& t) {
+         t.openUnionPopup("_redPacketBtn");
+         t.deliver(t.redPackets());
+     }},
+    {"red packet opened",
+     [](Placement& t) {
+         t.openUnionPopup("_redPacketBtn");
+         t.deliver(t.redPackets());
+         t.tapCentre(*dynamic_cast<UnionRedPackeLayer*>(t.world.topLayer())
+                             ->_tableView->cellAtIndex(0)
+                             ->getChildByName("red_packet_row"));
+         t.world.tap("_maskButton");
+         t.world.deliver(testing_world::BagChangeBuilder(K_SOCKET_OPEN_RED_PACKAGE).gain(2, 8888).text(),
+                         K_SOCKET_CHANGE_BAG_ITEM);
+         t.deliver({{"ActionId", K_SOCKET_OPEN_RED_PACKAGE}, {"ret", 1}, {"RUID", 41}});
+         t.world.advance(0.5);
+     }},
     {"union dissolve confirmation",
      [](Placement& t) {
          t.openOwnMember();
@@ -683,6 +767,25 @@ const Shown kScreens[] = {
          t.deliver({{"ActionId", K_SOCKET_GET_MARKET_GOODS_LIST}, {"STP", 1}, {"SL", {10111, 10112}}});
          t.world.advance(0.5);
          ASSERT_EQ(MarketLayer::getInstance()->_buyGoodsNode->getChildrenCount(), 4u);
+     }},
+    {"bag, every listed item on the first tab", [](Placement& t) { t.openBag(); }},
+    {"bag, the equipment tab", [](Placement& t) {
+         t.openBag();
+         t.tapNode(*nodeAt(BagLayer::getInstance()->_tabButton, 3));
+     }},
+    {"bag, the detail of an equipment", [](Placement& t) {
+         t.openBag();
+         t.world.tapAt(129, 780);  // the first cell of the second row: 6101
+         t.world.advance(0.5);
+         ASSERT_NE(BagItemDetailLayer::getInstance(), nullptr);
+     }},
+    {"item console after a tap on an item", [](Placement& t) {
+         t.files.packaged("C_item.t1", testing_world::packagedTableText("C_item.t1"));
+         t.files.packaged("C_language.t1", testing_world::packagedTableText("C_language.t1"));
+         t.start();
+         t.world.tap("_consoleButton");
+         t.world.tapAt(52, 1030);
+         ASSERT_NE(ConsoleLayer::getInstance(), nullptr);
      }},
     {"recharge shop",
      [](Placement& t) {
@@ -769,11 +872,62 @@ const Shown kScreens[] = {
          sell->setItemId(6302);
          t.world.advance(0.5);
      }},
+    {"tasks window on its daily page, a quest and a box to claim, one claimed",
+     [](Placement& t) {
+         t.snapshot.userdata()["MTM"]["DV"] = {{"1", 20}, {"2", 1}, {"3", 1}, {"5", 2}, {"100", 5}};
+         t.snapshot.userdata()["MTM"]["DR"] = {{"3", {1}}, {"99", {1}}};
+         t.start();
+         t.world.tap("_curtainTaskButton");
+         t.world.advance(0.5);
+     }},
+    {"tasks window on its achievements page",
+     [](Placement& t) {
+         t.start();
+         t.world.tap("_curtainTaskButton");
+         t.world.advance(0.5);
+         t.world.tapAt(375 - 62, 667 + 525);  // the second tab
+         t.world.advance(0.5);
+         auto* tasks = dynamic_cast<QuestAndAchievedLayer*>(t.world.topLayer());
+         ASSERT_NE(tasks, nullptr);
+         ASSERT_EQ(tasks->_menuType, QuestAndAchievedLayer::kAchievedTab);
+     }},
+    {"main quest popup with two rewards",
+     [](Placement& t) {
+         t.snapshot.userdata()["MTM"]["MTI"] = 1;
+         t.start();
+         t.world.tap("_mainQuestInfoBtn");
+         t.world.advance(0.5);
+     }},
     {"dismissal confirmation over the adviser detail",
      [](Placement& t) {
          t.equippedAdviser({{"2", 6201}, {"4", 6402}});
          t.openAdviserEquipment();
          t.world.tap("_decomposeBtn");
+         t.world.advance(0.5);
+     }},
+    {"upgrade screen with two stationed advisers and their bonus",
+     [](Placement& t) {
+         t.adviser(3001, 1001, 5);
+         t.adviser(3002, 1002, 1);
+         t.building(3, 3, 1, BuildingStatus::FINISH, 2, {3001, 3002});
+         t.start();
+         t.openGround(3);
+     }},
+    {"upgrade screen without workers and adviser places",
+     [](Placement& t) {
+         t.files.packaged("C_build.t1", Placement::buildingTable(0));
+         t.start();
+         t.openGround(1);
+     }},
+    {"station chooser with two rows of advisers, one chosen",
+     [](Placement& t) {
+         for (int guid : {3001, 3002, 3003, 3004}) t.adviser(guid, 1001 + guid % 3, 1);
+         t.building(3, 3, 1, BuildingStatus::FINISH, 0, {3002});
+         t.start();
+         t.openGround(3);
+         auto chooser = PopChooseAdviserLayer::create();
+         chooser->setBuildingData(Placement::record(3));
+         t.present(chooser);
          t.world.advance(0.5);
      }},
 };

@@ -7,7 +7,10 @@
 #include "app/CommonDef.h"
 #include "app/GlobalFunction.h"
 #include "app/NumberText.h"
+#include "app/UI/Adviser/PopChooseAdviserLayer.h"
 #include "app/UI/Building/UpgradeBuildingLayer.h"
+#include "app/UI/Layers/CellEquipment.h"
+#include "host/UIManager.h"
 #include "host/scene/Sprite.h"
 #include "host/ui/Button.h"
 #include "host/ui/ImageView.h"
@@ -265,9 +268,7 @@ TEST_F(UpgradeScreen, ATouchEndingOutsideThePanelClosesItButTheTitleBandCountsAs
     world.tapAt(top.x, top.y + 85);
     EXPECT_EQ(openScreen(), &screen) << "inside the panel and on its title bar";
 
-    // A panel shortened and moved down takes its rectangle down with it.
-    screen._offsetY = 100;
-    world.tapAt(top.x + 200, top.y + 45);
+    world.tapAt(top.x, bottom - 5);
     EXPECT_EQ(openScreen(), nullptr);
     EXPECT_EQ(world.clickSounds(), 0u) << "the outside tap plays no click";
 
@@ -276,6 +277,168 @@ TEST_F(UpgradeScreen, ATouchEndingOutsideThePanelClosesItButTheTitleBandCountsAs
     world.dragFrom(top.x, bottom + 20, 0, -60);
     EXPECT_EQ(openScreen(), nullptr) << "a touch that starts inside and ends outside";
     (void)again;
+}
+
+// The staffing sections: the farm on ground 3 has places for two advisers and, at level 1,
+// five workers of 3 food each, hired from population (item 100, 40 owned).
+class StaffSections : public UpgradeScreen {
+  protected:
+    void press(UpgradeBuildingLayer& screen) {
+        const host::Vec2 at = screen._employBtn->getParent()->convertToWorldSpace(screen._employBtn->getPosition());
+        world.tapAt(at.x, at.y);
+    }
+    std::vector<std::string> hires() {
+        std::vector<std::string> out;
+        for (const auto& fields : sentOf(K_SOCKET_EMPLOY_WORKER)) out.push_back(fields[0] + " " + fields[1]);
+        return out;
+    }
+    // The panel of `height`, `lower` below its laid-out place, closes on a touch just below it.
+    void checkShortened(UpgradeBuildingLayer& screen, double height, double lower) {
+        world.advance(0.5);
+        EXPECT_FALSE(screen._employeeNode->isVisible());
+        EXPECT_EQ(screen._bgImg->getContentSize(), (host::Size{726, height}));
+        EXPECT_EQ(screen._offsetY, lower);
+        EXPECT_EQ(screen._ACT_CenterNode->getPositionY(), ScreenSize.height / 2 - lower);
+        const host::Vec2 top = screen._bgImg->getParent()->convertToWorldSpace(screen._bgImg->getPosition());
+        EXPECT_EQ(top.y, 667 + 510 - lower);
+        const double bottom = top.y - height;
+        world.tapAt(top.x, bottom + 5);
+        EXPECT_EQ(openScreen(), &screen) << "inside the panel";
+        world.tapAt(top.x, bottom - 5);
+        EXPECT_EQ(openScreen(), nullptr) << "just below it";
+    }
+    static Json hireReply(int ret, int workers) {
+        return {{"ActionId", K_SOCKET_EMPLOY_WORKER}, {"ret", ret}, {"POS", 3}, {"NUM", workers}};
+    }
+    // Per slot: "hidden", "add" or the head's frame.
+    static std::vector<std::string> slots(const UpgradeBuildingLayer& screen) {
+        std::vector<std::string> out;
+        for (CellEquipment* slot : screen._allAddBtnTab) {
+            if (!slot->isVisible())
+                out.push_back("hidden");
+            else if (slot->_addSpr->isVisible())
+                out.push_back("add");
+            else
+                out.push_back(slot->_iconSpr->getSpriteFrameName());
+        }
+        return out;
+    }
+};
+
+TEST_F(StaffSections, HiringAsksForOneMoreWorkerAndStopsAtTheCapacity) {
+    building(3, 3, 1, BuildingStatus::FINISH, 4);
+    start();
+    UpgradeBuildingLayer& screen = openUpgrade(3);
+    EXPECT_TRUE(screen._employeeNode->isVisible());
+    EXPECT_EQ(screen._employBtnText->getString(), "雇佣员工");
+    EXPECT_EQ(screen._chooseCountText->getString(), "4/5");
+    EXPECT_EQ(screen._availableCountText->getString(), "40");
+    EXPECT_EQ(screen._myAvailableEmployeeNum, 40);
+    EXPECT_EQ(values(*screen._employeeOutPutNode), (std::vector<std::string>{"4/5s"}));
+    EXPECT_EQ(cells(*screen._employeeOutPutNode)[0]->_itemType, 101) << "the produced food";
+
+    press(screen);
+    EXPECT_EQ(hires(), (std::vector<std::string>{"POS=3 NUM=5"}));
+    EXPECT_EQ(world.clickSounds(), 1u);
+
+    // A refused hire leaves the count; the next press asks for the same total again.
+    deliver(hireReply(0, 5));
+    EXPECT_EQ(world.toasts().size(), 1u);
+    press(screen);
+    EXPECT_EQ(hires(), (std::vector<std::string>{"POS=3 NUM=5", "POS=3 NUM=5"}));
+
+    deliver(hireReply(1, 5));
+    EXPECT_EQ(screen._chooseCountText->getString(), "5/5");
+    EXPECT_EQ(values(*screen._employeeOutPutNode), (std::vector<std::string>{"5/5s"}));
+    EXPECT_EQ(values(*screen._outPutNode)[1], "25/5s +4/5s") << "(10 + 5 x 3) and (14 + 15) - 25";
+    world.clearSent();
+    press(screen);
+    EXPECT_TRUE(hires().empty());
+    EXPECT_EQ(world.toasts().back(), "员工已满");
+}
+
+TEST_F(StaffSections, HiringWorksDuringAnUpgradeCountdown) {
+    startUpgrading(60);
+    UpgradeBuildingLayer& screen = openUpgrade(3);
+    ASSERT_TRUE(screen._diamondButton->isVisible());
+    press(screen);
+    EXPECT_EQ(hires(), (std::vector<std::string>{"POS=3 NUM=1"}));
+}
+
+TEST_F(StaffSections, SlotsShowTheStationedHeadsAndTheBonusCutsTheFractionOnlyOnTheLabel) {
+    staffSkills();
+    adviser(3001, 1002, 1);
+    adviser(3002, 1002, 2);
+    adviser(3003, 1003, 1);
+    building(3, 3, 1, BuildingStatus::FINISH, 0, {3001});
+    start();
+    UpgradeBuildingLayer& screen = openUpgrade(3);
+    EXPECT_EQ(slots(screen), (std::vector<std::string>{"head_1002.png", "add", "hidden", "hidden"}));
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(screen._allAddBtnTab[i]->getPositionX(), 120.0 * i);
+    EXPECT_TRUE(screen._addPropertyText->isVisible());
+    EXPECT_EQ(screen._addPropertyText->getString(), "+2%");
+    EXPECT_EQ(screen._propertyText->getString(), TLocalizedString("prop_name_12"));
+
+    // The station reply redraws the slots, the label and the output; a mill skill adds nothing.
+    deliver({{"ActionId", K_SOCKET_EMPLOY_ADVISER}, {"ret", 1}, {"BM", {{"3", {3001, 3002}}}}});
+    EXPECT_EQ(screen._addPropertyText->getString(), "+4%");
+    EXPECT_DOUBLE_EQ(screen.calcAdviserAdditionPercent(), 4.49);
+    EXPECT_EQ(values(*screen._outPutNode)[1], "10.449/5s +4.1796/5s");
+    deliver({{"ActionId", K_SOCKET_EMPLOY_ADVISER}, {"ret", 1}, {"BM", {{"3", {3003, 3001}}}}});
+    EXPECT_EQ(screen._addPropertyText->getString(), "+2%");
+
+    // A refused reply shows no message and redraws the record as it stands.
+    record(3)._adviserGuidTab = {};
+    deliver({{"ActionId", K_SOCKET_EMPLOY_ADVISER}, {"ret", 0}});
+    EXPECT_EQ(slots(screen), (std::vector<std::string>{"add", "add", "hidden", "hidden"}));
+    EXPECT_FALSE(screen._propertyText->isVisible());
+    EXPECT_FALSE(screen._addPropertyText->isVisible());
+    EXPECT_TRUE(world.toasts().empty());
+}
+
+TEST_F(StaffSections, WithoutAPropertyRowTheBonusLineHidesButTheOutputCountsTheSkills) {
+    staffSkills();
+    files.packaged("C_prop.t1", "1 0 prop_name_1\n13 1 prop_name_13\n");
+    adviser(3001, 1002, 1);
+    adviser(4001, 2002, 1);  // no such adviser row: an empty slot
+    building(3, 3, 1, BuildingStatus::FINISH, 0, {3001, 4001});
+    start();
+    UpgradeBuildingLayer& screen = openUpgrade(3);
+    EXPECT_FALSE(screen._addPropertyText->isVisible());
+    EXPECT_FALSE(screen._propertyText->isVisible());
+    EXPECT_DOUBLE_EQ(screen.calcAdviserAdditionPercent(), 2.5);
+    EXPECT_EQ(slots(screen), (std::vector<std::string>{"head_1002.png", "add", "hidden", "hidden"}));
+}
+
+TEST_F(StaffSections, ASlotPressPresentsTheChooserOverTheScreen) {
+    building(3, 3, 1, BuildingStatus::FINISH);
+    start();
+    UpgradeBuildingLayer& screen = openUpgrade(3);
+    const host::Vec2 at = screen._allAddBtnTab[1]->_infoBtn->convertToWorldSpace({75, 75});
+    world.tapAt(at.x, at.y);
+    ASSERT_NE(PopChooseAdviserLayer::getInstance(), nullptr);
+    EXPECT_EQ(world.topLayer(), PopChooseAdviserLayer::getInstance());
+    EXPECT_EQ(PopChooseAdviserLayer::getInstance()->_maxNum, 2);
+    EXPECT_EQ(openScreen(), &screen) << "the screen stays open beneath";
+    EXPECT_EQ(world.clickSounds(), 1u);
+}
+
+TEST_F(StaffSections, WithoutWorkersAndPlacesThePanelLoses450AndSits225Lower) {
+    files.packaged("C_build.t1", buildingTable(0));
+    start();
+    UpgradeBuildingLayer& screen = openUpgrade(1);  // the city hall hires no workers
+    EXPECT_FALSE(screen._adviserNode->isVisible());
+    checkShortened(screen, 570, 225);
+}
+
+TEST_F(StaffSections, WithoutWorkersThePanelLoses210AndTheAdvisersMoveIn) {
+    start();
+    UpgradeBuildingLayer& screen = openUpgrade(1);
+    EXPECT_TRUE(screen._adviserNode->isVisible());
+    EXPECT_EQ(screen._adviserNode->getPositionX(), 210);
+    // A refill keeps the same panel.
+    deliver({{"ActionId", K_SOCKET_EMPLOY_ADVISER}, {"ret", 0}});
+    checkShortened(screen, 810, 105);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ class ScreenRegistry {
 
     // A second factory of one name replaces the first.
     static void add(const std::string& name, Factory factory);
+    template <class Screen>
+    static void add(const std::string& name) {
+        add(name, [] { return Screen::create(); });
+    }
     // A screen kept in its class's _instance, closed by its destroy7().
     static void addSingleton(const std::string& name, Factory factory, Instance instance, Destroy destroy);
     template <class Screen>

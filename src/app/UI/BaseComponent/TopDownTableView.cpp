@@ -1,5 +1,7 @@
 #include "app/UI/BaseComponent/TopDownTableView.h"
 
+#include <algorithm>
+
 #include "host/ui/TableView.h"
 
 namespace harbor {
@@ -13,6 +15,13 @@ host::TableView* addTopDownTableView(host::TableViewDataSource* source, host::No
     holder.addChild(table);
     table->reloadData();
     return table.get();
+}
+
+void reloadKeepingOffset(host::TableView& table) {
+    const host::Vec2 offset = table.getContentOffset();
+    table.reloadData();
+    table.setContentOffset(
+        {offset.x, std::clamp(offset.y, table.minContainerOffset().y, table.maxContainerOffset().y)});
 }
 
 }  // namespace harbor

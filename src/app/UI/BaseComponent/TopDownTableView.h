@@ -15,4 +15,8 @@ namespace harbor {
 host::TableView* addTopDownTableView(host::TableViewDataSource* source, host::Node& holder,
                                      const host::Size& size, const host::Vec2& position = {0, 0});
 
+// Reloads `table` and puts its scroll offset back, within the bounds of what it now holds, so
+// the player keeps their place while rows change places.
+void reloadKeepingOffset(host::TableView& table);
+
 }  // namespace harbor

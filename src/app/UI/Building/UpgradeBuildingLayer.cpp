@@ -73,14 +73,18 @@ void UpgradeBuildingLayer::onCreate() {
     _maxLevelText = bindRequiredNode<host::Text>("_maxLevelText");
     _maxLevelText->setVisible(false);
     _upgradeNode->setVisible(true);
+    bindStaffNodes();
+    createStaffCells();
 
     setEnableTouch(true);
-    PopupFrame::closeOnOutsideTap(
-        *_touchNode, *_bgImg, 0.5, [this] { destroy7(); }, [this] { return _offsetY; });
+    // The rectangle is read in the panel's parent space, which moves down with _ACT_CenterNode
+    // when the panel is shortened: counting _offsetY again would put it off the panel.
+    PopupFrame::closeOnOutsideTap(*_touchNode, *_bgImg, 0.5, [this] { destroy7(); });
 }
 
 void UpgradeBuildingLayer::onEnter() {
-    // The hire and station replies join here with the workers and the adviser slots.
+    Net_Add_Observer(this, &UpgradeBuildingLayer::onSocketReceived, K_SOCKET_EMPLOY_WORKER);
+    Net_Add_Observer(this, &UpgradeBuildingLayer::onSocketReceived, K_SOCKET_EMPLOY_ADVISER);
     Net_Add_Observer(this, &UpgradeBuildingLayer::onSocketReceived, K_SOCKET_ACC_BUILD_BUILDING_BY_MONEY);
     if (_isAniEnter) doEnterAction();
     startPoll();
@@ -124,8 +128,11 @@ void UpgradeBuildingLayer::onCountdownView() {
 }
 
 void UpgradeBuildingLayer::onSocketReceived(const MessageEvent& event) {
-    if (event.actionId != K_SOCKET_ACC_BUILD_BUILDING_BY_MONEY) return;
     const ServerMessage& message = event.msg();
+    if (event.actionId == K_SOCKET_EMPLOY_WORKER) return onEmployReply(message);
+    // Accepted or not, the slots show the record as it now stands.
+    if (event.actionId == K_SOCKET_EMPLOY_ADVISER) return setupUI();
+    if (event.actionId != K_SOCKET_ACC_BUILD_BUILDING_BY_MONEY) return;
     // The new level arrives with the finish push; the reopened screen follows it.
     if (message.succeeded())
         reopenGround();
@@ -162,8 +169,8 @@ void UpgradeBuildingLayer::setupUI() {
         button->setVisible(false);
         button->setPositionY(_buildButton->getPositionY());
     }
-    // The workers section, the adviser slots and the panel's height come here; until they do the
-    // panel keeps its laid-out height and _offsetY stays 0.
+    const double lost = fillWorkers(current, lastOutputItemId(*base, current)) + fillAdviserSlots(*base);
+    fitPanel(lost);
 
     // A screen opened during an upgrade shows its countdown from the first frame.
     update(0);

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/UI/Building/GroundScreenLayer.h"
 #include "app/UI/Building/UpgradeBuildingUI.h"
@@ -9,6 +11,9 @@
 namespace harbor {
 
 class BuildBaseSheet;
+class CellEquipment;
+class ResourceSimpleCell;
+class ServerMessage;
 struct MessageEvent;
 
 // The popup over a ground whose building is finished or being upgraded: its level, its outputs
@@ -42,6 +47,8 @@ class UpgradeBuildingLayer : public GroundScreenLayer, public UpgradeBuildingUI 
     double calcAdviserAdditionPercent() const;
     // Cost cell idx (from 1): two to a row.
     static host::Vec2 calcCostCellPosition(int idx);
+    // The adviser slots and the bonus line of the stationed advisers.
+    void refreshAdviser();
 
     // The ground's record as of the last filling.
     BuildingData* _buildingData = nullptr;
@@ -56,6 +63,26 @@ class UpgradeBuildingLayer : public GroundScreenLayer, public UpgradeBuildingUI 
     host::Node* _upgradeNode = nullptr;
     host::Node* _upCostNode = nullptr;
     host::Text* _maxLevelText = nullptr;
+
+    // The worker total the next hire asks for, minus one; the record's count at each filling.
+    int _chooseCount = 0;
+    int _maxCount = 0;
+    std::optional<double> _myAvailableEmployeeNum;
+    ResourceSimpleCell* _employeeOutPut = nullptr;
+    std::vector<CellEquipment*> _allAddBtnTab;
+    // The panel's height as laid out.
+    double _sumBgHeight = 0;
+
+    host::Node* _employeeNode = nullptr;
+    host::Button* _employBtn = nullptr;
+    host::Text* _employBtnText = nullptr;
+    host::Text* _chooseCountText = nullptr;
+    host::Text* _availableCountText = nullptr;
+    host::Node* _employeeOutPutNode = nullptr;
+    host::Node* _adviserNode = nullptr;
+    host::Node* _addPosNode = nullptr;
+    host::Text* _propertyText = nullptr;
+    host::Text* _addPropertyText = nullptr;
 
   protected:
     int groundIdx() const override { return _groundIdx; }
@@ -75,6 +102,20 @@ class UpgradeBuildingLayer : public GroundScreenLayer, public UpgradeBuildingUI 
     // Whether something of the next level is short.
     bool fillUpgradeCosts(const BuildLevelSheet& next);
     void disableUpgradeButton();
+
+    // The workers and adviser sections (UpgradeBuildingStaff.cpp).
+    void bindStaffNodes();
+    void createStaffCells();
+    // Each answers the height its section takes off the panel.
+    double fillWorkers(const BuildLevelSheet& current, int outputItemId);
+    double fillAdviserSlots(const BuildBaseSheet& base);
+    void fitPanel(double lost);
+    void onEmployPressed();
+    void presentChooser();
+    void onEmployReply(const ServerMessage& message);
+    // The item of the last output line: the produced one, else the last upkeep, else population.
+    double _adviserLaidOutY = 0;
+    static int lastOutputItemId(const BuildBaseSheet& base, const BuildLevelSheet& current);
 };
 
 }  // namespace harbor
