@@ -75,13 +75,13 @@ TEST_F(DemoScenario, TheRequestsLeaveInTheOrderOfTheStart) {
     // Login: countdowns, then pools. Entering: the sync. The two buildings in progress poll
     // their countdowns each second until they finish. The minute: the sync again.
     // The street event's reward, then the two purchase steps of ground 4, a building on it and
-    // its upgrade, then an adviser's level-up. The tech tab reads the research, speeds it up,
+    // its upgrade, a worker hired and an adviser stationed there, then an adviser's level-up. The tech tab reads the research, speeds it up,
     // studies the next tech, reads its countdown and speeds it up. The mailbox: its list, the
     // opened mail, the claim. The period upgrade. The chat: the public list and the friends, a
     // line sent, the private conversations. A necklace put on. The market's two lists, then one
     // trade. The recruit tab's free draw.
     EXPECT_EQ(sent, (std::vector<int>{1006, 1013, 1002, 1006, 1006, 1006, 1002, 1030, 1005, 1005, 1003, 1004,
-                                      1009, 1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202,
+                                      1025, 1023, 1009, 1006, 1027, 1007, 1006, 1027, 1401, 1402, 1403, 1022, 2000, 1202,
                                       2001, 2004, 1016, 1033, 1033, 1021, 1012}));
 
     const size_t login = find("log", "actionId = 1001");
@@ -304,6 +304,18 @@ TEST_F(DemoScenario, TheRecruitTabDrawsForFreeAndRevealsTheNewAdviser) {
     EXPECT_EQ(after["advisers"].back()["guid"], 3003);
     EXPECT_EQ(after["advisers"].back()["id"], 1004);
     EXPECT_EQ(after["bag"]["items"]["8"], before["bag"]["items"]["8"]) << "the free draw costs no ticket";
+}
+
+TEST_F(DemoScenario, ThePowerStationHiresAWorkerAndTakesAnAdviser) {
+    const size_t hire = find("send", R"(["POS",4],["NUM",1],["ActionId",1025])");
+    ASSERT_LT(hire, transcript_.size());
+    const size_t chooser = find("present", "PopChooseAdviserLayer", hire);
+    const size_t station = find("send", R"(["POS",4],["UNIID","[3001]"],["ActionId",1023])", chooser);
+    ASSERT_LT(station, transcript_.size());
+    EXPECT_LT(find("dismiss", "PopChooseAdviserLayer", station), transcript_.size());
+    const Json ground = stateAfter(station)["grounds"]["4"];
+    EXPECT_EQ(ground["workers"], 1);
+    EXPECT_EQ(ground["advisers"], Json::parse("[3001]"));
 }
 
 }  // namespace
