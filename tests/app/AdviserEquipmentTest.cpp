@@ -125,10 +125,10 @@ class AdviserEquipment : public testing_world::MainSceneFixture {
     // The picker's entries row by row, four a row, the hidden ones included.
     static std::vector<CellEquipment*> entries(const PopChooseEquipmentLayer& shown) {
         std::vector<CellEquipment*> out;
-        for (host::TableViewCell* row : shown._tableView->getCellsInUse())
+        for (host::TableViewCell* row : shown._tableView->view().getCellsInUse())
             for (int i = 1; i <= PopChooseEquipmentLayer::Max_Count_In_line; ++i)
                 out.push_back(
-                    dynamic_cast<CellEquipment*>(row->getChildByName("equipment_row")->getChildByTag(i)));
+                    dynamic_cast<CellEquipment*>(row->getChildByName(GridTable<CellEquipment>::kRowName)->getChildByTag(i)));
         return out;
     }
     static std::vector<int> listedItems(const PopChooseEquipmentLayer& shown) {
@@ -482,7 +482,7 @@ class EquipmentPicker : public AdviserEquipment {
 TEST_F(EquipmentPicker, ListsTheFittingPiecesHeldFourARowInAscendingId) {
     startWith({{3001}}, {{6105, 1}, {6102, 2}, {6101, 1}, {6104, 1}, {6103, 6}, {6201, 4}});
     PopChooseEquipmentLayer& shown = present(1);
-    EXPECT_EQ(shown._tableView->getNumberOfCells(), 2);
+    EXPECT_EQ(shown._tableView->view().getNumberOfCells(), 2);
     EXPECT_EQ(shown._allItemTab, (std::vector<int>{6101, 6102, 6103, 6104, 6105}));
     const std::vector<CellEquipment*> cells = entries(shown);
     ASSERT_EQ(cells.size(), 8u);
@@ -495,9 +495,9 @@ TEST_F(EquipmentPicker, ListsTheFittingPiecesHeldFourARowInAscendingId) {
 
 TEST_F(EquipmentPicker, PiecesOfOtherTypesOrUsedUpNeverShow) {
     startWith({{3001}}, {{6201, 3}, {6301, 0}});
-    EXPECT_EQ(present(1)._tableView->getNumberOfCells(), 0) << "the bag holds only another type";
+    EXPECT_EQ(present(1)._tableView->view().getNumberOfCells(), 0) << "the bag holds only another type";
     host::UIManager::getInstance()->dismissLayer();
-    EXPECT_EQ(present(3)._tableView->getNumberOfCells(), 0) << "its one piece is used up";
+    EXPECT_EQ(present(3)._tableView->view().getNumberOfCells(), 0) << "its one piece is used up";
     host::UIManager::getInstance()->dismissLayer();
     EXPECT_EQ(listedItems(present(2)), (std::vector<int>{6201}));
 }
@@ -505,7 +505,7 @@ TEST_F(EquipmentPicker, PiecesOfOtherTypesOrUsedUpNeverShow) {
 TEST_F(EquipmentPicker, WithoutAnyEquipmentOnlyTheCloseButtonActs) {
     startWith({{3001}});
     PopChooseEquipmentLayer& shown = present(1);
-    EXPECT_EQ(shown._tableView->getNumberOfCells(), 0);
+    EXPECT_EQ(shown._tableView->view().getNumberOfCells(), 0);
     world.clearSent();
     world.tapAt(375, 30);  // beside the panel: the picker stays
     EXPECT_EQ(picker(), &shown);

@@ -7,23 +7,19 @@
 #include "app/Data/GameItemManager.h"
 #include "app/SheetManager/EquipmentSheetManager.h"
 #include "app/UI/BaseComponent/PopupFrame.h"
-#include "app/UI/BaseComponent/TopDownTableView.h"
 #include "app/UI/Layers/CellEquipment.h"
 #include "host/UIManager.h"
 #include "host/ui/ImageView.h"
-#include "host/ui/TableView.h"
-#include "host/ui/TableViewCell.h"
 
 namespace harbor {
 
 namespace {
 
 const host::Size kListSize{662, 856};
-const host::Size kRowSize{662, 180};
+constexpr double kRowHeight = 180;
 constexpr double kCellSpacing = 165;
 // The cells stand in the middle of their row's height.
 constexpr double kCellY = 7.5;
-constexpr const char* kRowName = "equipment_row";
 
 int slotTypeOf(int itemId) {
     const EquipmentSheet* sheet = EquipmentSheetManager::getInstance()->getEquipmentSheet(itemId);
@@ -40,7 +36,15 @@ void PopChooseEquipmentLayer::onCreate() {
     _blueBgImg = frame.blueBgImg;
     _tableViewNode = bindRequiredNode("_tableViewNode");
 
-    _tableView = addTopDownTableView(this, *_tableViewNode, kListSize);
+    _tableView = std::make_unique<GridTable<CellEquipment>>(
+        *_tableViewNode, GridTable<CellEquipment>::Shape{kListSize, kRowHeight, Max_Count_In_line, kCellSpacing, kCellY},
+        [this] { return _allItemTab.size(); },
+        [] {
+            auto entry = CellEquipment::create();
+            entry->setInEquipmentBag();
+            return entry;
+        },
+        [this](CellEquipment& entry, size_t n) { fillEntry(entry, n); });
 }
 
 void PopChooseEquipmentLayer::onEnter() {
@@ -60,45 +64,12 @@ void PopChooseEquipmentLayer::setEquipmentData(int equipmentType, int adviserGui
     _tableView->reloadData();
 }
 
-ptrdiff_t PopChooseEquipmentLayer::numberOfCellsInTableView(host::TableView*) {
-    const auto n = static_cast<ptrdiff_t>(_allItemTab.size());
-    return (n + Max_Count_In_line - 1) / Max_Count_In_line;
-}
-
-host::Size PopChooseEquipmentLayer::cellSizeForTable(host::TableView*) {
-    return kRowSize;
-}
-
-std::shared_ptr<host::TableViewCell> PopChooseEquipmentLayer::tableCellAtIndex(host::TableView* table,
-                                                                               ptrdiff_t idx) {
-    std::shared_ptr<host::TableViewCell> cell = table->dequeueCell();
-    if (!cell) {
-        cell = host::TableViewCell::create();
-        auto row = host::Node::create();
-        row->setName(kRowName);
-        for (int i = 1; i <= Max_Count_In_line; ++i) {
-            auto entry = CellEquipment::create();
-            entry->setTag(i);
-            entry->setPosition(kCellSpacing * (i - 1), kCellY);
-            entry->setInEquipmentBag();
-            row->addChild(entry);
-        }
-        cell->addChild(row);
-    }
-    fillRow(*cell->getChildByName(kRowName), idx);
-    return cell;
-}
-
-void PopChooseEquipmentLayer::fillRow(host::Node& row, ptrdiff_t idx) {
-    for (int i = 1; i <= Max_Count_In_line; ++i) {
-        auto* entry = dynamic_cast<CellEquipment*>(row.getChildByTag(i));
-        entry->stopAllActions();
-        const size_t n = static_cast<size_t>(idx) * Max_Count_In_line + (i - 1);
-        entry->setVisible(n < _allItemTab.size());
-        if (n >= _allItemTab.size()) continue;
-        const int itemId = _allItemTab[n];
-        entry->setItemData({itemId, _itemMap[itemId], _adviserId});
-    }
+void PopChooseEquipmentLayer::fillEntry(CellEquipment& entry, size_t n) {
+    entry.stopAllActions();
+    entry.setVisible(n < _allItemTab.size());
+    if (n >= _allItemTab.size()) return;
+    const int itemId = _allItemTab[n];
+    entry.setItemData({itemId, _itemMap[itemId], _adviserId});
 }
 
 }  // namespace harbor

@@ -3,24 +3,25 @@
 #include <memory>
 #include <vector>
 
+#include "app/UI/BaseComponent/GridTable.h"
 #include "app/UI/BaseComponent/baseLayer.h"
-#include "host/ui/TableViewDataSource.h"
+#include "app/UI/Layers/CellEquipment.h"
 #include "packages/mvc/CreateView.h"
 #include "packages/mvc/ResourceFilename.h"
 
 namespace host {
 class Button;
 class ImageView;
-class TableView;
 }  // namespace host
 
 namespace harbor {
+
 
 // The equipment picker: the pieces in the bag that fit one slot type, four a row, for one
 // adviser. A tap on an entry puts that piece on and closes the picker (the entry's slot cell does
 // it); the close button closes it without a choice. Touches never reach what lies beneath, and a
 // tap beside the panel does not close it.
-class PopChooseEquipmentLayer : public baseLayer, private host::TableViewDataSource {
+class PopChooseEquipmentLayer : public baseLayer {
   public:
     static inline ResourceFilename<PopChooseEquipmentLayer> RESOURCE_FILENAME{"PopChooseEquipmentLayer.csb"};
     static std::shared_ptr<PopChooseEquipmentLayer> create() { return createView<PopChooseEquipmentLayer>(); }
@@ -41,13 +42,10 @@ class PopChooseEquipmentLayer : public baseLayer, private host::TableViewDataSou
     host::Button* _closeButton = nullptr;
     host::ImageView* _blueBgImg = nullptr;
     host::Node* _tableViewNode = nullptr;
-    host::TableView* _tableView = nullptr;
+    std::unique_ptr<GridTable<CellEquipment>> _tableView;
 
   private:
-    ptrdiff_t numberOfCellsInTableView(host::TableView* table) override;
-    host::Size cellSizeForTable(host::TableView* table) override;
-    std::shared_ptr<host::TableViewCell> tableCellAtIndex(host::TableView* table, ptrdiff_t idx) override;
-    void fillRow(host::Node& row, ptrdiff_t idx);
+    void fillEntry(CellEquipment& entry, size_t n);
 };
 
 }  // namespace harbor

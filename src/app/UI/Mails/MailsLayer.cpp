@@ -8,6 +8,7 @@
 #include "app/SoundHelper.h"
 #include "app/UI/BaseComponent/ButtonRelease.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
+#include "app/UI/BaseComponent/TopDownTableView.h"
 #include "app/UI/Layers/CommonRewardLayer.h"
 #include "app/UI/Mails/Cell_Mail.h"
 #include "app/UI/Mails/MailContentLayer.h"
@@ -57,12 +58,8 @@ void MailsLayer::onCreate() {
     onButtonRelease(*_getAllBtn, [] { GameNetManager::getInstance()->requestGetAllMailReward(); });
     onButtonRelease(*_deleteAllBtn, [] { GameNetManager::getInstance()->requestDeleteAllOpenMail(); });
 
-    auto table = host::TableView::create(this, {kListWidth, kListHeight});
-    table->setDirection(host::ScrollView::Direction::Vertical);
-    table->setVerticalFillOrder(host::TableView::VerticalFillOrder::TopDown);
-    table->setDelegate(this);
-    _mailTableView = table.get();
-    _tableViewNode->addChild(table);
+    _mailTableView = addTopDownTableView(this, *_tableViewNode, {kListWidth, kListHeight});
+    _mailTableView->setDelegate(this);
 
     refreshLayer(false);
 }
