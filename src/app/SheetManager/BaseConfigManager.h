@@ -60,9 +60,30 @@ class BaseConfigManager {
     }
 
     // Reads a table file into records, one per row, each handed to store(std::shared_ptr<Sheet>)
-    // to be indexed.
+    // to be indexed. The records of a file lie side by side in one block, counted out before the
+    // first row; a record handed out shares the block, so it stays valid as long as anyone holds it.
     template <class Sheet, class Store>
     static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
+        const std::string text = getDataSourceString(fileName);
+        const size_t tokens = SheetReader::countTokens(text);
+        auto records = std::make_shared<std::vector<Sheet>>();
+        // Never outgrown, so the records never move.
+        records->reserve((tokens + static_cast<size_t>(width) - 1) / static_cast<size_t>(width));
+        SheetReader::forEachRow(
+            fileName, text, width, check,
+            [&](SheetRow& row) {
+                if (!row.complete()) logCutShortRow(row);
+                Sheet& sheet = records->emplace_back();
+                sheet.readRow(row);
+                store(std::shared_ptr<Sheet>(records, &sheet));
+            },
+            tokens);
+    }
+
+    // As above with every record on its own, for records that point at each other by weak
+    // pointer: a record that a later row replaces must expire with its last holder.
+    template <class Sheet, class Store>
+    static void readSeparateSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
         readRows(fileName, width, check, [&](SheetRow& row) { store(sheetFromRow<Sheet>(row)); });
     }
 
