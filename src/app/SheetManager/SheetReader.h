@@ -28,7 +28,8 @@ class SheetReader {
         const size_t w = static_cast<size_t>(width);
         int line = 0;
         auto yield = [&](size_t cells) {
-            reader.row_.begin(++line, reader.text_.data() + reader.base_, reader.starts_.get() + reader.used_,
+            reader.row_.begin(++line, reader.text_.data() + reader.base_,
+                              reader.text_.data() + reader.text_.size(), reader.starts_.get() + reader.used_,
                               reader.ends_.get() + reader.used_, static_cast<int>(cells));
             reader.used_ += cells;
             fn(reader.row_);

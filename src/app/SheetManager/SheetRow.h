@@ -45,13 +45,13 @@ class SheetRow {
 
     // The common cells (plain digits) are read here; the rest go through the full parsers.
     void read(int& field) {
-        if (next_ < size_ && !readPlainDigits(cell(next_), field)) readWholeNumber(field);
+        if (next_ < size_ && !plainDigits(field)) readWholeNumber(field);
         ++next_;
     }
     void read(double& field) {
         int whole;
         if (next_ < size_) {
-            if (readPlainDigits(cell(next_), whole))
+            if (plainDigits(whole))
                 field = whole;
             else
                 readNumber(field);
@@ -68,8 +68,10 @@ class SheetRow {
 
   private:
     friend class SheetReader;
-    // Row `line` over `size` tokens whose bounds are offsets from `base`.
-    void begin(int line, const char* base, const uint32_t* starts, const uint32_t* ends, int size) {
+    // Row `line` over `size` tokens whose bounds are offsets from `base`, in a text that ends at `end`.
+    void begin(int line, const char* base, const char* end, const uint32_t* starts, const uint32_t* ends,
+               int size) {
+        end_ = end;
         line_ = line;
         next_ = 0;
         base_ = base;
@@ -80,6 +82,13 @@ class SheetRow {
     std::string_view cell(int column) const {
         return {base_ + starts_[column], static_cast<size_t>(ends_[column] - starts_[column])};
     }
+    // The next cell as plain digits, a word at a time where the text goes on far enough.
+    bool plainDigits(int& value) const {
+        const char* text = base_ + starts_[next_];
+        const size_t size = ends_[next_] - starts_[next_];
+        if (size <= 8 && text + 8 <= end_) return readPlainDigits8(text, size, value);
+        return readPlainDigits({text, size}, value);
+    }
     void readWholeNumber(int& field);
     void readNumber(double& field);
 
@@ -89,6 +98,8 @@ class SheetRow {
     int next_ = 0;
     int size_ = 0;
     const char* base_ = nullptr;
+    // The end of the text.
+    const char* end_ = nullptr;
     const uint32_t* starts_ = nullptr;
     const uint32_t* ends_ = nullptr;
 };
