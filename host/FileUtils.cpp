@@ -21,7 +21,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() { reset(); }
+FileUtils::FileUtils() {
+    reset();
+}
 
 void FileUtils::reset() {
     resourceRoot_.clear();
@@ -30,7 +32,9 @@ void FileUtils::reset() {
     popupNotify_ = true;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { resourceRoot_ = withSlash(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceRoot_ = withSlash(dir);
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = withSlash(path);
@@ -45,7 +49,9 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     for (auto& p : paths) searchPaths_.push_back(withSlash(p));
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withSlash(dir);
+}
 
 bool FileUtils::isFileExist(const std::string& path) const {
     if (path.empty()) return false;
@@ -70,19 +76,25 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {
+    std::string text;
+    readStringFromFile(path, text);
+    return text;
+}
+
+void FileUtils::readStringFromFile(const std::string& path, std::string& text) const {
+    text.clear();
     std::string full = fullPathForFilename(path);
-    if (full.empty()) return {};
+    if (full.empty()) return;
     // One read into a string of the file's size: the tables are megabytes, and a string stream
     // would copy them twice.
     std::ifstream in(full, std::ios::binary | std::ios::ate);
-    if (!in) return {};
+    if (!in) return;
     const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::string text(static_cast<size_t>(size), '\0');
+    if (size <= 0) return;
+    text.resize(static_cast<size_t>(size));
     in.seekg(0);
     in.read(text.data(), size);
     text.resize(static_cast<size_t>(in.gcount()));
-    return text;
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

@@ -7,7 +7,7 @@ namespace host {
 // The host's file utilities: search paths for packaged files, the writable folder, and whole-file
 // reads. Relative search paths are resolved against the resource root.
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // Folder that relative search paths and relative names are resolved against (ends in '/').
@@ -28,6 +28,8 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     // The whole file as text; empty when it cannot be read. Names are resolved as above.
     std::string getStringFromFile(const std::string& path) const;
+    // The same into `text`, whose storage is reused when it is large enough; empty on failure.
+    void readStringFromFile(const std::string& path, std::string& text) const;
     bool writeStringToFile(const std::string& text, const std::string& path) const;
 
     // The notice logged when a file is missing.
@@ -37,7 +39,7 @@ public:
     // Back to the state of a fresh process (tests).
     void reset();
 
-private:
+  private:
     FileUtils();
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
