@@ -55,17 +55,20 @@ inline void appendEdges(uint32_t* out, size_t& count, uint32_t at, uint64_t bits
     if (bits == 0) return;
     const size_t n = bitCount(bits);
     uint32_t* o = out + count;
+    // The top bit set keeps the count of trailing zeros defined, and free of a branch, in the
+    // writes past the last edge, whose values do not matter.
+    constexpr uint64_t kTop = uint64_t{1} << 63;
     for (int j = 0; j < 8; ++j) {
-        o[j] = at + static_cast<uint32_t>(std::countr_zero(bits));
+        o[j] = at + static_cast<uint32_t>(__builtin_ctzll(bits | kTop));
         bits &= bits - 1;
     }
     if (n > 8) {
         for (int j = 8; j < 16; ++j) {
-            o[j] = at + static_cast<uint32_t>(std::countr_zero(bits));
+            o[j] = at + static_cast<uint32_t>(__builtin_ctzll(bits | kTop));
             bits &= bits - 1;
         }
         for (int j = 16; bits; ++j) {
-            o[j] = at + static_cast<uint32_t>(std::countr_zero(bits));
+            o[j] = at + static_cast<uint32_t>(__builtin_ctzll(bits));
             bits &= bits - 1;
         }
     }
