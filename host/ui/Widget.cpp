@@ -12,8 +12,27 @@ std::shared_ptr<Widget> Widget::create() {
     return std::make_shared<Widget>();
 }
 
-Widget::Widget() : listener_(TouchListener::create()) {
+Widget::Widget() {
     setAnchorPoint({0.5, 0.5});
+    listen();
+}
+
+Widget::Widget(const Widget& o)
+    : Node(o),
+      swallow_(o.swallow_),
+      enabled_(o.enabled_),
+      bright_(o.bright_),
+      ignoreSize_(o.ignoreSize_),
+      ignoreSizeBeforeScale9_(o.ignoreSizeBeforeScale9_),
+      scale9_(o.scale9_),
+      capInsets_(o.capInsets_),
+      customSize_(o.customSize_) {
+    listen();
+    setTouchEnabled(o.touchEnabled_);
+}
+
+void Widget::listen() {
+    listener_ = TouchListener::create();
     listener_->setSwallowTouches(swallow_);
     listener_->onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
     listener_->onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
