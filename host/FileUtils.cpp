@@ -28,6 +28,7 @@ void FileUtils::reset() {
     searchPaths_.clear();
     writablePath_ = withSlash(fs::temp_directory_path().string()) + "harbor/";
     popupNotify_ = true;
+    listings_.clear();
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) { resourceRoot_ = withSlash(dir); }
@@ -54,19 +55,43 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return !fullPathForFilename(path).empty();
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+template <typename Exists>
+std::string FileUtils::resolve(const std::string& name, Exists exists) const {
     if (name.empty()) return {};
     std::error_code ec;
     if (fs::path(name).is_absolute()) return fs::is_regular_file(name, ec) ? name : std::string{};
     for (const auto& dir : searchPaths_) {
         std::string base = fs::path(dir).is_absolute() ? dir : resourceRoot_ + dir;
         std::string candidate = base + name;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        if (exists(candidate)) return candidate;
     }
     std::string candidate = resourceRoot_ + name;
-    if (fs::is_regular_file(candidate, ec)) return candidate;
+    if (exists(candidate)) return candidate;
     if (popupNotify_) log("FileUtils: file not found: " + name);
     return {};
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    return resolve(name, [](const std::string& candidate) {
+        std::error_code ec;
+        return fs::is_regular_file(candidate, ec);
+    });
+}
+
+std::string FileUtils::fullPathForPackagedFilename(const std::string& name) const {
+    return resolve(name, [this](const std::string& candidate) {
+        size_t slash = candidate.rfind('/');
+        std::string folder = slash == std::string::npos ? std::string(".") : candidate.substr(0, slash + 1);
+        auto listed = listings_.find(folder);
+        if (listed == listings_.end()) {
+            std::unordered_set<std::string> files;
+            std::error_code ec;
+            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_regular_file(ec)) files.insert(it->path().filename().string());
+            listed = listings_.emplace(folder, std::move(files)).first;
+        }
+        return listed->second.count(candidate.substr(slash + 1)) > 0;
+    });
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path) const {

@@ -164,7 +164,7 @@ LayoutLoadResult LayoutLoader::load(const std::string& path) {
     auto named = byName_.find(path);
     if (named != byName_.end() && named->second) return instantiate(*named->second, nullptr, true);
     auto& files = FileUtils::getInstance();
-    std::string full = named != byName_.end() ? std::string() : files.fullPathForFilename(path);
+    std::string full = named != byName_.end() ? std::string() : files.fullPathForPackagedFilename(path);
     if (auto cached = cache_.find(full); cached != cache_.end()) {
         byName_.emplace(path, &cached->second);
         return instantiate(cached->second, nullptr, true);
@@ -179,6 +179,12 @@ LayoutLoadResult LayoutLoader::load(const std::string& path) {
     }
     if (!result) log("LayoutLoader: " + result.error);
     return result;
+}
+
+void LayoutLoader::purgeCache() {
+    cache_.clear();
+    byName_.clear();
+    FileUtils::getInstance().forgetPackagedListings();
 }
 
 LayoutLoadResult LayoutLoader::loadLayout(const std::string& fileName) {

@@ -43,11 +43,9 @@ class LayoutLoader {
     std::shared_ptr<Node> createNode(const std::string& path);
     std::shared_ptr<ActionTimeline> createTimeline(const std::string& path);
 
-    // Forgets the parsed files (tests that rewrite a file, hosts that download new ones).
-    void purgeCache() {
-        cache_.clear();
-        byName_.clear();
-    }
+    // Forgets the parsed files and the listings of the packaged folders (tests that rewrite a
+    // file, hosts that download new ones).
+    void purgeCache();
     size_t cachedFileCount() const { return cache_.size(); }
 
   private:

@@ -14,7 +14,6 @@ std::shared_ptr<Widget> Widget::create() {
 
 Widget::Widget() {
     setAnchorPoint({0.5, 0.5});
-    listen();
 }
 
 Widget::Widget(const Widget& o)
@@ -27,11 +26,12 @@ Widget::Widget(const Widget& o)
       scale9_(o.scale9_),
       capInsets_(o.capInsets_),
       customSize_(o.customSize_) {
-    listen();
     setTouchEnabled(o.touchEnabled_);
 }
 
 void Widget::listen() {
+    // Made on first use: most widgets of a layout (texts, pictures) never take a touch.
+    if (listener_) return;
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(swallow_);
     listener_->onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
@@ -50,15 +50,17 @@ void Widget::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;
     auto* dispatcher = TouchDispatcher::getInstance();
-    if (on)
+    if (on) {
+        listen();
         dispatcher->addPersistentListener(listener_, this);
-    else
+    } else {
         dispatcher->removeListener(listener_.get());
+    }
 }
 
 void Widget::setSwallowTouches(bool on) {
     swallow_ = on;
-    listener_->setSwallowTouches(on);
+    if (listener_) listener_->setSwallowTouches(on);
 }
 
 void Widget::setEnabled(bool on) {
