@@ -203,6 +203,7 @@ class Node : public std::enable_shared_from_this<Node> {
     // defaulted copy constructor) and has a public constructor (const Kind&, const CloneKey&)
     // for make_shared.
     Node(const Node& other);
+
   public:
     Node(const Node& other, const CloneKey&) : Node(other) {}
 

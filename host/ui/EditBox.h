@@ -29,9 +29,7 @@ class EditBox : public TextInput {
     static std::shared_ptr<EditBox> create(const Size& size, const std::string& background = "",
                                            TextureResType type = TextureResType::Local);
     EditBox();
-    EditBox(const EditBox& other, const CloneKey&) : EditBox(other) {
-        delegate_ = nullptr;
-    }
+    EditBox(const EditBox& other, const CloneKey&) : EditBox(other) { delegate_ = nullptr; }
 
     const char* kind() const override { return "EditBox"; }
 

@@ -19,9 +19,7 @@ class TextField : public TextInput, public TextStyle {
     static std::shared_ptr<TextField> create(const std::string& placeholder = "",
                                              const std::string& fontName = "", double fontSize = 20);
     TextField() = default;
-    TextField(const TextField& other, const CloneKey&) : TextField(other) {
-        callback_ = nullptr;
-    }
+    TextField(const TextField& other, const CloneKey&) : TextField(other) { callback_ = nullptr; }
 
     const char* kind() const override { return "TextField"; }
 
