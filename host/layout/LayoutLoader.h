@@ -24,8 +24,8 @@ struct LayoutLoadResult {
 };
 
 // Builds node trees from layout files (docs/layout-format.md). Files are read through the file
-// utilities; a file is parsed and checked once and kept, and every load builds a new tree, so two
-// loads of one file never share a node. A missing file, malformed JSON, an unknown kind, an
+// utilities; a file is parsed, checked and built once and kept, and every load is a new copy of
+// that tree (Node::clone), so two loads of one file never share a node. A missing file, malformed JSON, an unknown kind, an
 // unknown property or a property of the wrong type fails the load with a message naming the file,
 // the line and the problem, which is also logged.
 class LayoutLoader {
