@@ -10,6 +10,11 @@ namespace fs = std::filesystem;
 namespace host {
 
 namespace {
+// The host runs on POSIX file systems: a path is absolute when it starts at the root.
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     return dir;
@@ -59,38 +64,39 @@ template <typename Exists>
 std::string FileUtils::resolve(const std::string& name, Exists exists) const {
     if (name.empty()) return {};
     std::error_code ec;
-    if (fs::path(name).is_absolute()) return fs::is_regular_file(name, ec) ? name : std::string{};
+    if (isAbsolute(name)) return fs::is_regular_file(name, ec) ? name : std::string{};
     for (const auto& dir : searchPaths_) {
-        std::string base = fs::path(dir).is_absolute() ? dir : resourceRoot_ + dir;
-        std::string candidate = base + name;
-        if (exists(candidate)) return candidate;
+        const std::string& base = isAbsolute(dir) ? dir : resourceRoot_ + dir;
+        if (exists(base, name)) return base + name;
     }
-    std::string candidate = resourceRoot_ + name;
-    if (exists(candidate)) return candidate;
+    if (exists(resourceRoot_, name)) return resourceRoot_ + name;
     if (popupNotify_) log("FileUtils: file not found: " + name);
     return {};
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return resolve(name, [](const std::string& candidate) {
+    return resolve(name, [](const std::string& base, const std::string& file) {
         std::error_code ec;
-        return fs::is_regular_file(candidate, ec);
+        return fs::is_regular_file(base + file, ec);
     });
 }
 
 std::string FileUtils::fullPathForPackagedFilename(const std::string& name) const {
-    return resolve(name, [this](const std::string& candidate) {
-        size_t slash = candidate.rfind('/');
-        std::string folder = slash == std::string::npos ? std::string(".") : candidate.substr(0, slash + 1);
+    return resolve(name, [this](const std::string& base, const std::string& file) {
+        // A name with folders in it is looked up in the listing of its own folder.
+        size_t slash = file.rfind('/');
+        const std::string folder = slash == std::string::npos ? base : base + file.substr(0, slash + 1);
         auto listed = listings_.find(folder);
         if (listed == listings_.end()) {
             std::unordered_set<std::string> files;
             std::error_code ec;
-            for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+                 it.increment(ec))
                 if (it->is_regular_file(ec)) files.insert(it->path().filename().string());
             listed = listings_.emplace(folder, std::move(files)).first;
         }
-        return listed->second.count(candidate.substr(slash + 1)) > 0;
+        return slash == std::string::npos ? listed->second.count(file) > 0
+                                          : listed->second.count(file.substr(slash + 1)) > 0;
     });
 }
 

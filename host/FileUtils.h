@@ -47,7 +47,7 @@ public:
 
 private:
     FileUtils();
-    // The full path by the order above; `exists` tells whether a candidate path is a file.
+    // The full path by the order above; `exists(base, name)` tells whether base + name is a file.
     template <typename Exists>
     std::string resolve(const std::string& name, Exists exists) const;
 
