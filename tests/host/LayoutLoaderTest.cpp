@@ -410,7 +410,7 @@ TEST_F(LayoutLoaderTest, EveryLoadOfAKeptFileEqualsWhatTheFileBuilds) {
     auto& files = host::FileUtils::getInstance();
     const std::string screens = host::UIManager::getInstance()->getCSBFileDir();
     // The ground widget, screens with each kind of widget, the samples, an effect with a timeline.
-    for (const std::string path :
+    for (const std::string& path :
          {screens + "BuildingLayer.csb", screens + "MainScene.csb", screens + "CityMapLayer.csb",
           screens + "PlayerInfoLayer.csb", screens + "ConsoleLayer.csb", screens + "MailContentLayer.csb",
           screens + "samples/SampleScene.csb", screens + "samples/SampleWidgets.csb",
@@ -426,7 +426,9 @@ TEST_F(LayoutLoaderTest, EveryLoadOfAKeptFileEqualsWhatTheFileBuilds) {
             EXPECT_EQ(copy->timeline != nullptr, built.timeline != nullptr) << path;
         }
         expectSameTree(*first.node, *second.node, path);
-        if (first.timeline) EXPECT_NE(first.timeline, second.timeline);
+        if (first.timeline) {
+            EXPECT_NE(first.timeline, second.timeline);
+        }
     }
 }
 
