@@ -391,8 +391,9 @@ void expectSameTree(const Node& built, const Node& copy, const std::string& wher
         EXPECT_EQ(c.isIgnoreContentAdaptWithSize(), w->isIgnoreContentAdaptWithSize());
         EXPECT_EQ(c.getCustomSize(), w->getCustomSize());
     }
-    if (auto* t = dynamic_cast<const host::Text*>(&built))
+    if (auto* t = dynamic_cast<const host::Text*>(&built)) {
         EXPECT_EQ(dynamic_cast<const host::Text&>(copy).getFontName(), t->getFontName());
+    }
     if (auto* sv = dynamic_cast<const host::ScrollView*>(&built)) {
         auto& c = dynamic_cast<const host::ScrollView&>(copy);
         ASSERT_NE(c.getInnerContainer(), nullptr);
