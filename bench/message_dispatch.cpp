@@ -52,7 +52,7 @@ void BM_BagPushToObservers(benchmark::State& state) {
         harbor::Net_Add_Observer(
             self,
             [self, i](const harbor::MessageEvent& e) {
-                self->total += e.msg().getInt("ACT").value_or(0);
+                self->total += e.msg().causingAction().asInt().value_or(0);
                 if (i == 0)
                     for (const auto& [id, v] : e.msg()["GI"].numericEntries())
                         self->total += v.asNumber().value_or(0);

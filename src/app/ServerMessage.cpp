@@ -4,6 +4,9 @@ namespace harbor {
 
 ServerMessage::ServerMessage(nlohmann::json root) : root_(std::move(root)) {
     static_cast<MessageValue&>(*this) = MessageValue(&root_);
+    actionId_ = (*this)["ActionId"];
+    ret_ = (*this)["ret"];
+    causingAction_ = (*this)["ACT"];
 }
 
 std::shared_ptr<const ServerMessage> ServerMessage::decode(std::string_view text) {

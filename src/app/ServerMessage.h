@@ -19,15 +19,21 @@ class ServerMessage : public MessageValue {
     ServerMessage(const ServerMessage&) = delete;
     ServerMessage& operator=(const ServerMessage&) = delete;
 
-    std::optional<int> actionId() const { return getInt("ActionId"); }
+    std::optional<int> actionId() const { return actionId_.asInt(); }
     // The result code "ret" of a reply.
-    std::optional<int> ret() const { return getInt("ret"); }
+    std::optional<int> ret() const { return ret_.asInt(); }
     // Whether "ret" is ServerReturn::Success.
     bool succeeded() const { return ret() == ServerReturn::Success; }
+    // The action that caused a push ("ACT"): what the observers of the bag push read first.
+    MessageValue causingAction() const { return causingAction_; }
     const nlohmann::json& json() const { return root_; }
 
   private:
     nlohmann::json root_;
+    // The members that nearly every observer reads, looked up once for all of them.
+    MessageValue actionId_;
+    MessageValue ret_;
+    MessageValue causingAction_;
 };
 
 }  // namespace harbor
