@@ -4,9 +4,16 @@ namespace harbor {
 
 ServerMessage::ServerMessage(nlohmann::json root) : root_(std::move(root)) {
     static_cast<MessageValue&>(*this) = MessageValue(&root_);
-    actionId_ = (*this)["ActionId"];
-    ret_ = (*this)["ret"];
-    causingAction_ = (*this)["ACT"];
+}
+
+MessageValue ServerMessage::common(Common which) const {
+    static constexpr std::string_view kKeys[kCommonCount] = {"ActionId", "ret", "ACT"};
+    const unsigned bit = 1u << which;
+    if (!(looked_ & bit)) {
+        common_[which] = (*this)[kKeys[which]];
+        looked_ |= bit;
+    }
+    return common_[which];
 }
 
 std::shared_ptr<const ServerMessage> ServerMessage::decode(std::string_view text) {
