@@ -372,6 +372,24 @@ TEST(HarborExecutable, CheckTablesListsEveryProblemOfAnEditedSet) {
     std::ifstream in(dir + "C_build.t1", std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), before) << "the checked folder changed";
     EXPECT_EQ(runHarbor("--check-tables " + dir + "none").code, 2);
+    EXPECT_NE(edited.out.find("references between the tables not checked: not every file reads\n"),
+              std::string::npos)
+        << edited.out;
+
+    // A set that reads whole but names what another table lacks: a gift's drop, a language key.
+    fs::remove_all(dir);
+    fs::copy(std::string(HARBOR_RES_DIR) + "/config", dir);
+    edit("C_gift_item.t1", [](std::string& t) { t.replace(t.find("5002 3002"), 9, "5002 999999"); });
+    edit("C_language.t1", [](std::string& t) {
+        const size_t row = t.find("guild_tips_2\t");
+        t.erase(row, t.find('\n', row) + 1 - row);
+    });
+    Exe references = runHarbor("--check-tables " + dir);
+    EXPECT_EQ(references.code, 1);
+    for (const char* line : {"C_gift_item.t1 5002: drop 999999 is missing\n",
+                             "union log: language key guild_tips_2 is missing\n",
+                             "42 table files checked, 2 problems\n"})
+        EXPECT_NE(references.out.find(line), std::string::npos) << line << references.out;
     fs::remove_all(dir);
 }
 

@@ -108,7 +108,8 @@ void printHelp() {
                  "  --layouts DIR     folder of the layout files (default: res/layout/)\n"
                  "  --check-layouts   load every layout file and list the problems instead of running\n"
                  "  --check-tables DIR read every table file of DIR as the client does and list the\n"
-                 "                    problems (file, row, column) instead of running\n"
+                 "                    problems (file, row, column; a record naming what another\n"
+                 "                    table lacks) instead of running\n"
                  "  --local-sheet     read only the packaged tables\n"
                  "  --seed N          seed of the random source\n"
                  "  --screenshot FILE at the end, a PNG of the last scene\n"
@@ -138,6 +139,8 @@ int checkTables(const std::string& dir) {
     }
     runner::TableCheck check(std::filesystem::absolute(dir).string());
     for (const auto& problem : check.problems()) std::cerr << problem << '\n';
+    if (!check.referencesChecked())
+        std::cerr << "references between the tables not checked: not every file reads\n";
     std::cout << check.files() << " table files checked, " << check.problems().size() << " problems\n";
     return check.ok() ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "host/Log.h"
 #include "runner/HostWorld.h"
 #include "runner/TableFiles.h"
+#include "runner/TableReferences.h"
 
 namespace fs = std::filesystem;
 
@@ -166,12 +167,14 @@ void TableCheck::checkCells(const std::string& copy) {
     host::CapturingLog log;
     HostWorld world(settings);
     const size_t steps = harbor::configSheetStepCount();
+    size_t loaded = 0;
     for (size_t step = 0; step < steps; ++step) {
         std::set<std::tuple<std::string, int, int>> seen;
         for (int attempt = 0; attempt < kMaxProblemsPerStep; ++attempt) {
             log.clear();
             try {
                 harbor::loadConfigSheetStep(step);
+                ++loaded;
                 break;
             } catch (const harbor::AssertionFailure& failure) {
                 harbor::destroyConfigSheetStep(step);
@@ -203,6 +206,11 @@ void TableCheck::checkCells(const std::string& copy) {
             }
         }
     }
+    // The references between the tables, once every table has been read (with its bad cells
+    // stood in for, which may show as references of their own).
+    referencesChecked_ = loaded == steps;
+    if (referencesChecked_)
+        for (std::string& problem : TableReferences::check()) problems_.push_back(std::move(problem));
     for (size_t step = steps; step-- > 0;) harbor::destroyConfigSheetStep(step);
 }
 
