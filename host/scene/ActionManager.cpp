@@ -96,7 +96,7 @@ void ActionManager::update(double dt) {
         if (i + kLookAhead < count) {
             const Element& ahead = elements_[i + kLookAhead];
             __builtin_prefetch(ahead.action.get());
-            __builtin_prefetch(ahead.target);
+            __builtin_prefetch(&ahead.target->running_);
         }
         Element* e = &elements_[i];
         if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning()) continue;
