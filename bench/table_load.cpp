@@ -2,6 +2,7 @@
 // whole start-up load (every read, tokens, records, indexes), single readers, the tokeniser
 // alone over the same texts, and a plain read and scan of the same files as the floor.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -119,11 +120,20 @@ TableSet& tableSet(int scale = 1) {
     return *set;
 }
 
+// Heap bytes in use, mapped blocks included.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 // The whole start-up load: the 19 managers and their 44 reads, as the player state root runs it.
 void BM_LoadTableSet(benchmark::State& state) {
     const size_t bytes = tableSet(static_cast<int>(state.range(0))).bytes;
+    size_t heldBytes = 0;
     for (auto _ : state) {
+        const size_t before = heapInUse();
         loadAllConfigSheets();
+        heldBytes = heapInUse() - before;
         benchmark::DoNotOptimize(BuildConfigManager::getInstance()->getConfigBuildingMaxLevel(1));
         benchmark::DoNotOptimize(ItemConfigManager::getInstance()->getItemSum());
         benchmark::DoNotOptimize(QuestSheetManager::getInstance()->getSumMainQuest());
@@ -134,6 +144,8 @@ void BM_LoadTableSet(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    // What the loaded tables hold on the heap, against the bytes of the files.
+    state.counters["held_per_byte"] = static_cast<double>(heldBytes) / static_cast<double>(bytes);
 }
 BENCHMARK(BM_LoadTableSet)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,11 @@ namespace fs = std::filesystem;
 namespace host {
 
 namespace {
+// The host runs on POSIX file systems: a path is absolute when it starts at the root.
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
 std::string withSlash(std::string dir) {
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     return dir;
@@ -21,16 +26,21 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() { reset(); }
+FileUtils::FileUtils() {
+    reset();
+}
 
 void FileUtils::reset() {
     resourceRoot_.clear();
     searchPaths_.clear();
     writablePath_ = withSlash(fs::temp_directory_path().string()) + "harbor/";
     popupNotify_ = true;
+    listings_.clear();
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { resourceRoot_ = withSlash(dir); }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    resourceRoot_ = withSlash(dir);
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = withSlash(path);
@@ -45,7 +55,9 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) {
     for (auto& p : paths) searchPaths_.push_back(withSlash(p));
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withSlash(dir);
+}
 
 bool FileUtils::isFileExist(const std::string& path) const {
     if (path.empty()) return false;
@@ -54,35 +66,66 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return !fullPathForFilename(path).empty();
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+template <typename Exists>
+std::string FileUtils::resolve(const std::string& name, Exists exists) const {
     if (name.empty()) return {};
     std::error_code ec;
-    if (fs::path(name).is_absolute()) return fs::is_regular_file(name, ec) ? name : std::string{};
+    if (isAbsolute(name)) return fs::is_regular_file(name, ec) ? name : std::string{};
     for (const auto& dir : searchPaths_) {
-        std::string base = fs::path(dir).is_absolute() ? dir : resourceRoot_ + dir;
-        std::string candidate = base + name;
-        if (fs::is_regular_file(candidate, ec)) return candidate;
+        const std::string& base = isAbsolute(dir) ? dir : resourceRoot_ + dir;
+        if (exists(base, name)) return base + name;
     }
-    std::string candidate = resourceRoot_ + name;
-    if (fs::is_regular_file(candidate, ec)) return candidate;
+    if (exists(resourceRoot_, name)) return resourceRoot_ + name;
     if (popupNotify_) log("FileUtils: file not found: " + name);
     return {};
 }
 
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    return resolve(name, [](const std::string& base, const std::string& file) {
+        std::error_code ec;
+        return fs::is_regular_file(base + file, ec);
+    });
+}
+
+std::string FileUtils::fullPathForPackagedFilename(const std::string& name) const {
+    return resolve(name, [this](const std::string& base, const std::string& file) {
+        // A name with folders in it is looked up in the listing of its own folder.
+        size_t slash = file.rfind('/');
+        const std::string folder = slash == std::string::npos ? base : base + file.substr(0, slash + 1);
+        auto listed = listings_.find(folder);
+        if (listed == listings_.end()) {
+            std::unordered_set<std::string> files;
+            std::error_code ec;
+            for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+                 it.increment(ec))
+                if (it->is_regular_file(ec)) files.insert(it->path().filename().string());
+            listed = listings_.emplace(folder, std::move(files)).first;
+        }
+        return slash == std::string::npos ? listed->second.count(file) > 0
+                                          : listed->second.count(file.substr(slash + 1)) > 0;
+    });
+}
+
 std::string FileUtils::getStringFromFile(const std::string& path) const {
+    std::string text;
+    readStringFromFile(path, text);
+    return text;
+}
+
+void FileUtils::readStringFromFile(const std::string& path, std::string& text) const {
+    text.clear();
     std::string full = fullPathForFilename(path);
-    if (full.empty()) return {};
+    if (full.empty()) return;
     // One read into a string of the file's size: the tables are megabytes, and a string stream
     // would copy them twice.
     std::ifstream in(full, std::ios::binary | std::ios::ate);
-    if (!in) return {};
+    if (!in) return;
     const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    std::string text(static_cast<size_t>(size), '\0');
+    if (size <= 0) return;
+    text.resize(static_cast<size_t>(size));
     in.seekg(0);
     in.read(text.data(), size);
     text.resize(static_cast<size_t>(in.gcount()));
-    return text;
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

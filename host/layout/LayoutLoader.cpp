@@ -13,6 +13,7 @@
 #include "host/layout/LayoutProperties.h"
 #include "host/layout/Timeline.h"
 #include "host/scene/Node.h"
+#include "host/scene/ResourceManifest.h"
 #include "host/scene/SpriteFrameCache.h"
 
 namespace host {
@@ -117,13 +118,25 @@ LayoutLoader::Parsed LayoutLoader::parse(const std::string& text, const std::str
     return parsed;
 }
 
-LayoutLoadResult LayoutLoader::instantiate(const Parsed& parsed, std::shared_ptr<Node> tree) {
+LayoutLoader::LookUps LayoutLoader::lookUpsNow() {
+    return {SpriteFrameCache::getInstance()->generation(), ResourceManifest::getInstance()->generation()};
+}
+
+LayoutLoadResult LayoutLoader::instantiate(Parsed& parsed, std::shared_ptr<Node> built, bool keep) {
     LayoutLoadResult result;
-    if (!tree) {
+    if (!built) {
         loadAtlases(parsed.atlases);
-        tree = TreeBuilder(*parsed.doc).build(parsed.doc->root().at("root"));
+        if (parsed.prototype && parsed.builtWith == lookUpsNow()) result.node = parsed.prototype->clone();
+        if (!result.node) built = TreeBuilder(*parsed.doc).build(parsed.doc->root().at("root"));
     }
-    result.node = std::move(tree);
+    if (built && keep && parsed.copyable) {
+        // The tree just built is kept as it is, never shown; the caller gets its first copy.
+        result.node = built->clone();
+        parsed.copyable = result.node != nullptr;
+        parsed.prototype = parsed.copyable ? built : nullptr;
+        parsed.builtWith = lookUpsNow();
+    }
+    if (!result.node) result.node = std::move(built);
     if (parsed.timeline) result.timeline = ActionTimeline::create(parsed.timeline);
     return result;
 }
@@ -132,8 +145,9 @@ LayoutLoadResult LayoutLoader::attempt(const std::string& text, const std::strin
     try {
         std::shared_ptr<Node> tree;
         Parsed parsed = parse(text, fileName, &tree);
-        if (keep) *keep = parsed;
-        return instantiate(parsed, std::move(tree));
+        if (!keep) return instantiate(parsed, std::move(tree), false);
+        *keep = std::move(parsed);
+        return instantiate(*keep, std::move(tree), true);
     } catch (const LayoutError& e) {
         LayoutLoadResult failed;
         failed.error = e.what();
@@ -148,12 +162,12 @@ LayoutLoadResult LayoutLoader::loadFromText(const std::string& text, const std::
 LayoutLoadResult LayoutLoader::load(const std::string& path) {
     LayoutLoadResult result;
     auto named = byName_.find(path);
-    if (named != byName_.end() && named->second) return instantiate(*named->second, nullptr);
+    if (named != byName_.end() && named->second) return instantiate(*named->second, nullptr, true);
     auto& files = FileUtils::getInstance();
-    std::string full = named != byName_.end() ? std::string() : files.fullPathForFilename(path);
+    std::string full = named != byName_.end() ? std::string() : files.fullPathForPackagedFilename(path);
     if (auto cached = cache_.find(full); cached != cache_.end()) {
         byName_.emplace(path, &cached->second);
-        return instantiate(cached->second, nullptr);
+        return instantiate(cached->second, nullptr, true);
     }
     if (full.empty()) {
         byName_.emplace(path, nullptr);
@@ -165,6 +179,12 @@ LayoutLoadResult LayoutLoader::load(const std::string& path) {
     }
     if (!result) log("LayoutLoader: " + result.error);
     return result;
+}
+
+void LayoutLoader::purgeCache() {
+    cache_.clear();
+    byName_.clear();
+    FileUtils::getInstance().forgetPackagedListings();
 }
 
 LayoutLoadResult LayoutLoader::loadLayout(const std::string& fileName) {

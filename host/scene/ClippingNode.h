@@ -9,6 +9,10 @@ namespace host {
 class ClippingNode : public Node {
   public:
     static std::shared_ptr<ClippingNode> create(std::shared_ptr<Node> stencil = nullptr);
+    ClippingNode() = default;
+    ClippingNode(const ClippingNode& other, const CloneKey&) : ClippingNode(other) {
+        if (stencil_) stencil_ = stencil_->clone();
+    }
 
     const char* kind() const override { return "ClippingNode"; }
 
@@ -21,6 +25,10 @@ class ClippingNode : public Node {
     void setInverted(bool on) { inverted_ = on; }
 
   protected:
+    ClippingNode(const ClippingNode&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<ClippingNode>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

@@ -15,6 +15,8 @@ class DrawNode : public Node {
     };
 
     static std::shared_ptr<DrawNode> create() { return std::make_shared<DrawNode>(); }
+    DrawNode() = default;
+    DrawNode(const DrawNode& other, const CloneKey&) : DrawNode(other) {}
 
     const char* kind() const override { return "DrawNode"; }
 
@@ -23,6 +25,10 @@ class DrawNode : public Node {
     const std::vector<Dot>& getDots() const { return dots_; }
 
   protected:
+    DrawNode(const DrawNode&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<DrawNode>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

@@ -16,6 +16,7 @@ class Label : public Node {
                                                 double fontSize);
     // Anchored at its centre.
     Label() { setAnchorPoint({0.5, 0.5}); }
+    Label(const Label& other, const CloneKey&) : Label(other) {}
 
     const char* kind() const override { return "Label"; }
 
@@ -51,6 +52,10 @@ class Label : public Node {
     std::vector<std::string> getLines() const;
 
   protected:
+    Label(const Label&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<Label>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
 #include "host/Log.h"
 #include "host/scene/ActionManager.h"
@@ -33,6 +34,25 @@ std::shared_ptr<Node> Node::create() {
 }
 
 Node::Node() {
+    ++liveCount_;
+}
+
+Node::Node(const Node& o)
+    : std::enable_shared_from_this<Node>(),
+      name_(o.name_),
+      tag_(o.tag_),
+      localZ_(o.localZ_),
+      position_(o.position_),
+      anchor_(o.anchor_),
+      size_(o.size_),
+      scaleX_(o.scaleX_),
+      scaleY_(o.scaleY_),
+      rotation_(o.rotation_),
+      visible_(o.visible_),
+      cascadeOpacity_(o.cascadeOpacity_),
+      gray_(o.gray_),
+      opacity_(o.opacity_),
+      color_(o.color_) {
     ++liveCount_;
 }
 
@@ -403,6 +423,32 @@ ListenerId Node::addCustomEventListener(const std::string& eventName, EventDispa
 
 void Node::addListenerRelease(std::function<void()> release) {
     if (release) listenerReleases_.push_back(std::move(release));
+}
+
+// --- Copies ---
+
+std::shared_ptr<Node> Node::cloneNode(const CloneKey& key) const {
+    return std::make_shared<Node>(*this, key);
+}
+
+std::shared_ptr<Node> Node::clone() const {
+    std::shared_ptr<Node> copy = cloneNode(CloneKey());
+    // A kind without a copy of its own would come back as its base.
+    if (typeid(*copy) != typeid(*this)) {
+        log(std::string("Node::clone: a ") + kind() + " cannot be copied");
+        return nullptr;
+    }
+    copy->children_.reserve(children_.size());
+    for (const auto& child : children_) {
+        std::shared_ptr<Node> c = child->clone();
+        if (!c) return nullptr;
+        // The original's order is already the drawing order; new arrivals keep it.
+        c->parent_ = copy.get();
+        c->arrival_ = nextArrival();
+        copy->children_.push_back(std::move(c));
+    }
+    copy->clonedFrom(*this);
+    return copy;
 }
 
 // --- Dump ---

@@ -42,7 +42,6 @@ class Node : public std::enable_shared_from_this<Node> {
     static std::shared_ptr<Node> create();
     Node();
     virtual ~Node();
-    Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
     // The kind shown in tree dumps ("Node", "Sprite", ...).
@@ -178,6 +177,14 @@ class Node : public std::enable_shared_from_this<Node> {
     // owns elsewhere (touch listeners).
     void addListenerRelease(std::function<void()> release);
 
+    // --- Copies ---
+    // A new subtree as this one was built: every node of the same kind, with its name, tag,
+    // geometry, look and the kind's own fields, and the children in the same order. The copy is
+    // in no tree and not running; it has none of the actions, timers, listeners or handlers of
+    // the original, while a widget that takes touches takes them in the copy too. nullptr when a
+    // node of the subtree is of a kind that cannot be copied (logged).
+    std::shared_ptr<Node> clone() const;
+
     // --- Tests and debugging ---
     // The subtree as JSON: kind, name, tag, position, size and the look that differs from the
     // defaults, the kind's own fields (text, frame, ...), then the children.
@@ -186,6 +193,26 @@ class Node : public std::enable_shared_from_this<Node> {
     static size_t liveCount() { return liveCount_; }
 
   protected:
+    // What clone() hands the copying constructors, so that only it can call them.
+    class CloneKey {
+        friend class Node;
+        CloneKey() = default;
+    };
+    // The node's own state without its place and life (parent, children, running, actions,
+    // timers, listeners, handler). Each kind copies its own fields the same way (most by a
+    // defaulted copy constructor) and has a public constructor (const Kind&, const CloneKey&)
+    // for make_shared.
+    Node(const Node& other);
+
+  public:
+    Node(const Node& other, const CloneKey&) : Node(other) {}
+
+  protected:
+    // A copy of this node alone; each kind that can be copied returns one of its own kind.
+    virtual std::shared_ptr<Node> cloneNode(const CloneKey& key) const;
+    // Called on the copy once its children are copied, in the same order as the original's.
+    virtual void clonedFrom(const Node& original) {}
+
     // Event hooks; the base ones do nothing.
     virtual void onNodeEnter() {}
     virtual void onNodeExit() {}

@@ -13,6 +13,9 @@ class ProgressTimer : public Node {
 
     static std::shared_ptr<ProgressTimer> create(std::shared_ptr<Sprite> sprite);
     ProgressTimer() { setAnchorPoint({0.5, 0.5}); }
+    ProgressTimer(const ProgressTimer& other, const CloneKey&) : ProgressTimer(other) {
+        if (sprite_) sprite_ = std::static_pointer_cast<Sprite>(sprite_->clone());
+    }
 
     const char* kind() const override { return "ProgressTimer"; }
 
@@ -31,6 +34,10 @@ class ProgressTimer : public Node {
     void setReverseDirection(bool on) { reverse_ = on; }
 
   protected:
+    ProgressTimer(const ProgressTimer&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<ProgressTimer>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

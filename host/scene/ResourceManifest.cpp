@@ -63,6 +63,7 @@ void ResourceManifest::ensureLoaded() {
 
 void ResourceManifest::loadFromText(const std::string& text, const std::string& origin) {
     loaded_ = true;
+    ++generation_;
     atlases_.clear();
     textures_.clear();
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -88,6 +89,7 @@ void ResourceManifest::warnOnce(const std::string& line) {
 
 void ResourceManifest::reset() {
     loaded_ = false;
+    ++generation_;
     atlases_.clear();
     textures_.clear();
     warned_.clear();

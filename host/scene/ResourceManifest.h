@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +30,9 @@ class ResourceManifest {
     void warnOnce(const std::string& line);
     // Forgets everything; the next question reads the file again.
     void reset();
+    // Changes whenever the manifest is read, replaced or forgotten: what was built before may
+    // look different now (the layout loader's prototypes).
+    uint64_t generation() const { return generation_; }
 
   private:
     ResourceManifest() = default;
@@ -38,6 +42,7 @@ class ResourceManifest {
     std::map<std::string, Frames> atlases_;
     Frames textures_;
     std::set<std::string> warned_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace host

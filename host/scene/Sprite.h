@@ -16,6 +16,7 @@ class Sprite : public Node {
     static std::shared_ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
     // Anchored at its centre.
     Sprite() { setAnchorPoint({0.5, 0.5}); }
+    Sprite(const Sprite& other, const CloneKey&) : Sprite(other) {}
 
     const char* kind() const override { return "Sprite"; }
 
@@ -32,6 +33,10 @@ class Sprite : public Node {
     bool isPictureMissing() const { return missing_; }
 
   protected:
+    Sprite(const Sprite&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<Sprite>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

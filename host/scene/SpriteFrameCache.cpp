@@ -18,6 +18,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& atlas) {
         return false;
     }
     loaded_.insert(atlas);
+    ++generation_;
     for (const auto& [name, size] : *frames) frames_.emplace(name, SpriteFrame{name, atlas, size});
     return true;
 }
@@ -30,6 +31,7 @@ const SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& nam
 void SpriteFrameCache::reset() {
     loaded_.clear();
     frames_.clear();
+    ++generation_;
 }
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -23,10 +24,15 @@ class SpriteFrameCache {
     // Forgets every atlas (tests).
     void reset();
 
+    // Changes whenever frames are added or forgotten: what was built before may look different
+    // now (the layout loader's prototypes).
+    uint64_t generation() const { return generation_; }
+
   private:
     SpriteFrameCache() = default;
     std::set<std::string> loaded_;
     std::map<std::string, SpriteFrame> frames_;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace host

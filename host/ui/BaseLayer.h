@@ -17,6 +17,7 @@ class BaseLayer : public Node {
     static std::shared_ptr<BaseLayer> create();
     BaseLayer();
     ~BaseLayer() override;
+    BaseLayer(const BaseLayer&) = delete;
 
     const char* kind() const override { return "Layer"; }
 

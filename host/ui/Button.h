@@ -19,6 +19,7 @@ class Button : public Widget {
                                           const std::string& disabled = "",
                                           TextureResType type = TextureResType::Local);
     Button();
+    Button(const Button& other, const CloneKey&) : Button(other) {}
 
     const char* kind() const override { return "Button"; }
 
@@ -58,6 +59,10 @@ class Button : public Widget {
     Size getVirtualRendererSize() const override;
 
   protected:
+    Button(const Button&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<Button>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

@@ -29,6 +29,7 @@ class EditBox : public TextInput {
     static std::shared_ptr<EditBox> create(const Size& size, const std::string& background = "",
                                            TextureResType type = TextureResType::Local);
     EditBox();
+    EditBox(const EditBox& other, const CloneKey&) : EditBox(other) { delegate_ = nullptr; }
 
     const char* kind() const override { return "EditBox"; }
 
@@ -78,6 +79,10 @@ class EditBox : public TextInput {
     int getMaxLength() const { return getInputMaxLength(); }
 
   protected:
+    EditBox(const EditBox&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<EditBox>(*this, key);
+    }
     bool acceptsKey(const std::string& character) const override;
     void onEditingBegan() override;
     void onTextTyped(bool inserted) override;

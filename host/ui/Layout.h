@@ -15,6 +15,7 @@ class Layout : public Widget {
 
     static std::shared_ptr<Layout> create();
     Layout();
+    Layout(const Layout& other, const CloneKey&) : Layout(other) {}
 
     const char* kind() const override { return "Layout"; }
 
@@ -40,6 +41,10 @@ class Layout : public Widget {
     bool isBackGroundImageScale9Enabled() const { return imageScale9_; }
 
   protected:
+    Layout(const Layout&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<Layout>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

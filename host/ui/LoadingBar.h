@@ -15,6 +15,8 @@ class LoadingBar : public PictureWidget {
     static std::shared_ptr<LoadingBar> create(const std::string& name = "",
                                               TextureResType type = TextureResType::Local,
                                               double percent = 0);
+    LoadingBar() = default;
+    LoadingBar(const LoadingBar& other, const CloneKey&) : LoadingBar(other) {}
 
     const char* kind() const override { return "LoadingBar"; }
 
@@ -27,6 +29,10 @@ class LoadingBar : public PictureWidget {
     Rect getShownRect() const;
 
   protected:
+    LoadingBar(const LoadingBar&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<LoadingBar>(*this, key);
+    }
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:

@@ -17,6 +17,19 @@ ScrollView::ScrollView() : inner_(Layout::create()) {
     addChild(inner_);
 }
 
+void ScrollView::clonedFrom(const Node& original) {
+    Layout::clonedFrom(original);
+    const Node* theirs = static_cast<const ScrollView&>(original).inner_.get();
+    const auto& originals = original.getChildren();
+    for (size_t i = 0; i < originals.size(); ++i)
+        if (originals[i].get() == theirs) inner_ = std::static_pointer_cast<Layout>(getChildren()[i]);
+    if (!inner_) {
+        // The original's container was taken out: a fresh one, as a new view has.
+        inner_ = Layout::create();
+        addChild(inner_);
+    }
+}
+
 void ScrollView::setContentSize(const Size& size) {
     Layout::setContentSize(size);
     setInnerContainerSize(getInnerContainerSize());

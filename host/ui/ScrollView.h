@@ -25,6 +25,11 @@ class ScrollView : public Layout {
 
     static std::shared_ptr<ScrollView> create();
     ScrollView();
+    ScrollView(const ScrollView& other, const CloneKey&) : ScrollView(other) {
+        inner_ = nullptr;  // the copy of the original's, found in clonedFrom
+        touchReleased_ = false;
+        eventCallback_ = nullptr;
+    }
 
     const char* kind() const override { return "ScrollView"; }
 
@@ -65,6 +70,11 @@ class ScrollView : public Layout {
     void releaseTouch() { touchReleased_ = true; }
 
   protected:
+    ScrollView(const ScrollView&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<ScrollView>(*this, key);
+    }
+    void clonedFrom(const Node& original) override;
     // Runs after every change of the container's position.
     virtual void onInnerContainerMoved();
     // The lowest and highest container positions per axis: view - inner, and 0.

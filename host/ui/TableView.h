@@ -31,6 +31,7 @@ class TableView : public ScrollView {
 
     static std::shared_ptr<TableView> create(TableViewDataSource* source, const Size& viewSize);
     TableView() = default;
+    TableView(const TableView&) = delete;
 
     const char* kind() const override { return "TableView"; }
 

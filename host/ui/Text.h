@@ -20,6 +20,8 @@ class Text : public Widget, public TextStyle {
   public:
     static std::shared_ptr<Text> create(const std::string& text = "", const std::string& fontName = "",
                                         double fontSize = 20);
+    Text() = default;
+    Text(const Text& other, const CloneKey&) : Text(other) {}
 
     const char* kind() const override { return "Text"; }
 
@@ -41,6 +43,10 @@ class Text : public Widget, public TextStyle {
     Size getVirtualRendererSize() const override { return getAutoRenderSize(); }
 
   protected:
+    Text(const Text&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<Text>(*this, key);
+    }
     void onTextStyleChanged() override { updateContentSizeWithRendererSize(); }
     void dumpFields(nlohmann::ordered_json& out) const override;
 

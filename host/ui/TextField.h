@@ -19,6 +19,7 @@ class TextField : public TextInput, public TextStyle {
     static std::shared_ptr<TextField> create(const std::string& placeholder = "",
                                              const std::string& fontName = "", double fontSize = 20);
     TextField() = default;
+    TextField(const TextField& other, const CloneKey&) : TextField(other) { callback_ = nullptr; }
 
     const char* kind() const override { return "TextField"; }
 
@@ -41,6 +42,10 @@ class TextField : public TextInput, public TextStyle {
     Size getVirtualRendererSize() const override;
 
   protected:
+    TextField(const TextField&) = default;
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<TextField>(*this, key);
+    }
     bool acceptsKey(const std::string& character) const override {
         return character != "\n" && character != "\r";
     }

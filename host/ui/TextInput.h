@@ -27,6 +27,8 @@ class TextInput : public Widget {
     void typeText(const std::string& keys);
 
   protected:
+    // The text and limit; not whether it is being edited.
+    TextInput(const TextInput& other) : Widget(other), text_(other.text_), maxLength_(other.maxLength_) {}
     const std::string& inputText() const { return text_; }
     void setInputText(const std::string& text) { text_ = text; }
     // 0 or less: no limit.

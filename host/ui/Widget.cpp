@@ -12,8 +12,27 @@ std::shared_ptr<Widget> Widget::create() {
     return std::make_shared<Widget>();
 }
 
-Widget::Widget() : listener_(TouchListener::create()) {
+Widget::Widget() {
     setAnchorPoint({0.5, 0.5});
+}
+
+Widget::Widget(const Widget& o)
+    : Node(o),
+      swallow_(o.swallow_),
+      enabled_(o.enabled_),
+      bright_(o.bright_),
+      ignoreSize_(o.ignoreSize_),
+      ignoreSizeBeforeScale9_(o.ignoreSizeBeforeScale9_),
+      scale9_(o.scale9_),
+      capInsets_(o.capInsets_),
+      customSize_(o.customSize_) {
+    setTouchEnabled(o.touchEnabled_);
+}
+
+void Widget::listen() {
+    // Made on first use: most widgets of a layout (texts, pictures) never take a touch.
+    if (listener_) return;
+    listener_ = TouchListener::create();
     listener_->setSwallowTouches(swallow_);
     listener_->onTouchBegan = [this](const Touch& t) { return onTouchBegan(t); };
     listener_->onTouchMoved = [this](const Touch& t) { onTouchMoved(t); };
@@ -31,15 +50,17 @@ void Widget::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;
     auto* dispatcher = TouchDispatcher::getInstance();
-    if (on)
+    if (on) {
+        listen();
         dispatcher->addPersistentListener(listener_, this);
-    else
+    } else {
         dispatcher->removeListener(listener_.get());
+    }
 }
 
 void Widget::setSwallowTouches(bool on) {
     swallow_ = on;
-    listener_->setSwallowTouches(on);
+    if (listener_) listener_->setSwallowTouches(on);
 }
 
 void Widget::setEnabled(bool on) {

@@ -34,6 +34,7 @@ class Widget : public Node {
     static std::shared_ptr<Widget> create();
     Widget();
     ~Widget() override;
+    Widget(const Widget& other, const CloneKey&) : Widget(other) {}
 
     const char* kind() const override { return "Widget"; }
 
@@ -75,6 +76,13 @@ class Widget : public Node {
     virtual Size getVirtualRendererSize() const { return customSize_; }
 
   protected:
+    // The settings, not the touch in progress or the callbacks; a touch-enabled widget's copy
+    // binds a listener of its own.
+    Widget(const Widget& other);
+    std::shared_ptr<Node> cloneNode(const CloneKey& key) const override {
+        return std::make_shared<Widget>(*this, key);
+    }
+
     // A picture the widget shows, with its size from the resources (0 x 0 when they lack it).
     struct Picture {
         std::string name;
@@ -110,6 +118,8 @@ class Widget : public Node {
     void dumpFields(nlohmann::ordered_json& out) const override;
 
   private:
+    void listen();
+
     std::shared_ptr<TouchListener> listener_;
     bool touchEnabled_ = false;
     bool swallow_ = true;

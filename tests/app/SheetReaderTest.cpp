@@ -74,6 +74,71 @@ TEST(SheetReader, TokensAndRows) {
     EXPECT_EQ(rowsOf("1 2 3 4 5 6 7", 5), (Rows{{"1", "2", "3", "4", "5"}, {"6", "7"}}));
 }
 
+// Texts of several blocks: rows and tokens that run over a block's end, a token longer than a
+// block, separators of every kind, and a last row cut short, against a plain byte-by-byte split.
+TEST(SheetReader, LongTextsMatchAPlainSplit) {
+    for (int width : {1, 3, 34}) {
+        std::string text;
+        std::vector<std::string> expected;
+        uint32_t state = 7;
+        auto next = [&state](uint32_t below) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % below;
+        };
+        const char separators[] = {' ', '\t', '\n', '\r', '\x01', '\x7F'};
+        while (text.size() < 300 * 1024) {
+            std::string token;
+            const uint32_t length = next(50) == 0 ? 70000 : 1 + next(12);
+            for (uint32_t i = 0; i < length; ++i) token += static_cast<char>('!' + next(90));
+            if (next(5) == 0) token += "\xE3\x80\x80城";
+            expected.push_back(token);
+            text += token;
+            for (uint32_t n = 1 + next(3); n > 0; --n) text += separators[next(6)];
+        }
+        text += "tail";  // no separator after the last token
+        expected.push_back("tail");
+        std::vector<std::string> got;
+        int rows = 0;
+        int lastSize = 0;
+        SheetReader::forEachRow("test.t1", text, width, SheetCheck::None, [&](SheetRow& row) {
+            ++rows;
+            EXPECT_EQ(row.line(), rows);
+            lastSize = row.size();
+            for (int c = 0; c < row.size(); ++c) got.emplace_back(row.token(c));
+        });
+        EXPECT_EQ(got, expected) << width;
+        EXPECT_EQ(rows, static_cast<int>((expected.size() + width - 1) / width)) << width;
+        EXPECT_EQ(lastSize, static_cast<int>(expected.size() - (rows - 1) * static_cast<size_t>(width)))
+            << width;
+        EXPECT_EQ(SheetReader::countTokens(text), expected.size()) << width;
+    }
+}
+
+// Whole-number cells of every length, also where the text ends right after them.
+TEST(SheetReader, WholeNumberCellsOfEveryLength) {
+    for (const char* after : {" 1 2 3 4 5 6 7 8 9", ""}) {
+        for (const char* cell : {"0", "7", "42", "00012", "1234567", "12345678", "99999999", "123456789"}) {
+            int value = -1;
+            SheetReader::forEachRow("test.t1", std::string(cell) + after, 10, SheetCheck::None,
+                                    [&](SheetRow& row) { row.cells(value); });
+            EXPECT_EQ(value, std::stoi(cell)) << cell << " followed by \"" << after << "\"";
+        }
+        // Bytes next to the digits in the character table are no digits.
+        for (const char* cell : {"1/", ":1", "12345:78", "/"}) {
+            testing_world::TestWorld world;
+            const std::string text = std::string(cell) + after;
+            EXPECT_EQ(assertionOf([&] {
+                          SheetReader::forEachRow("test.t1", text, 10, SheetCheck::None, [&](SheetRow& row) {
+                              int value = 0;
+                              row.read(value);
+                          });
+                      }),
+                      "assert:读表错误")
+                << cell;
+        }
+    }
+}
+
 TEST(SheetReader, CheckingReaderWantsWholeRows) {
     testing_world::TestWorld world;
     EXPECT_EQ(rowsOf(tokens(14), 7, SheetCheck::Width).size(), 2u);

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
 
 #include "host/FileUtils.h"
 #include "host/UIManager.h"
+#include "host/actions/DelayTime.h"
 #include "host/layout/ActionTimeline.h"
+#include "host/layout/LayoutKinds.h"
 #include "host/layout/LayoutLoader.h"
 #include "host/layout/Timeline.h"
 #include "host/scene/ClippingNode.h"
@@ -13,7 +17,9 @@
 #include "host/scene/Label.h"
 #include "host/scene/ProgressTimer.h"
 #include "host/scene/ResourceManifest.h"
+#include "host/scene/Scheduler.h"
 #include "host/scene/Sprite.h"
+#include "host/scene/SpriteFrameCache.h"
 #include "host/ui/Button.h"
 #include "host/ui/EditBox.h"
 #include "host/ui/ImageView.h"
@@ -369,6 +375,133 @@ TEST_F(LayoutLoaderTest, AtlasesTheFileNamesAreLoadedForItsFrames) {
     auto& sprite = static_cast<host::Sprite&>(*result.node);
     EXPECT_FALSE(sprite.isPictureMissing());
     EXPECT_EQ(sprite.getContentSize(), host::Size(40, 30));
+}
+
+// What the dump leaves out but a layout sets, node by node; and no node shared.
+void expectSameTree(const Node& built, const Node& copy, const std::string& where) {
+    SCOPED_TRACE(where + "/" + built.getName());
+    EXPECT_NE(&built, &copy);
+    EXPECT_EQ(typeid(built), typeid(copy));
+    EXPECT_EQ(copy.getParent() == nullptr, built.getParent() == nullptr);
+    EXPECT_FALSE(copy.isRunning());
+    if (auto* w = dynamic_cast<const host::Widget*>(&built)) {
+        auto& c = dynamic_cast<const host::Widget&>(copy);
+        EXPECT_EQ(c.isTouchEnabled(), w->isTouchEnabled());
+        EXPECT_EQ(c.isSwallowTouches(), w->isSwallowTouches());
+        EXPECT_EQ(c.isIgnoreContentAdaptWithSize(), w->isIgnoreContentAdaptWithSize());
+        EXPECT_EQ(c.getCustomSize(), w->getCustomSize());
+    }
+    if (auto* t = dynamic_cast<const host::Text*>(&built))
+        EXPECT_EQ(dynamic_cast<const host::Text&>(copy).getFontName(), t->getFontName());
+    if (auto* sv = dynamic_cast<const host::ScrollView*>(&built)) {
+        auto& c = dynamic_cast<const host::ScrollView&>(copy);
+        ASSERT_NE(c.getInnerContainer(), nullptr);
+        EXPECT_EQ(c.getInnerContainer()->getParent(), &c);
+        EXPECT_EQ(c.getInnerContainerSize(), sv->getInnerContainerSize());
+    }
+    ASSERT_EQ(copy.getChildrenCount(), built.getChildrenCount());
+    for (size_t i = 0; i < built.getChildrenCount(); ++i) {
+        EXPECT_EQ(copy.getChildren()[i]->getParent(), &copy);
+        expectSameTree(*built.getChildren()[i], *copy.getChildren()[i], where);
+    }
+}
+
+TEST_F(LayoutLoaderTest, EveryLoadOfAKeptFileEqualsWhatTheFileBuilds) {
+    auto& files = host::FileUtils::getInstance();
+    const std::string screens = host::UIManager::getInstance()->getCSBFileDir();
+    // The ground widget, screens with each kind of widget, the samples, an effect with a timeline.
+    for (const std::string path :
+         {screens + "BuildingLayer.csb", screens + "MainScene.csb", screens + "CityMapLayer.csb",
+          screens + "PlayerInfoLayer.csb", screens + "ConsoleLayer.csb", screens + "MailContentLayer.csb",
+          screens + "samples/SampleScene.csb", screens + "samples/SampleWidgets.csb",
+          std::string("UI_binggou_buff.csb")}) {
+        auto built = loader.loadFromText(files.getStringFromFile(path), path);
+        ASSERT_TRUE(built) << built.error;
+        auto first = loader.load(path);
+        auto second = loader.load(path);
+        ASSERT_TRUE(first && second) << first.error;
+        for (const auto* copy : {&first, &second}) {
+            EXPECT_EQ(copy->node->dumpTree(), built.node->dumpTree()) << path;
+            expectSameTree(*built.node, *copy->node, path);
+            EXPECT_EQ(copy->timeline != nullptr, built.timeline != nullptr) << path;
+        }
+        expectSameTree(*first.node, *second.node, path);
+        if (first.timeline) EXPECT_NE(first.timeline, second.timeline);
+    }
+}
+
+TEST_F(LayoutLoaderTest, ACopyTakesTouchesOfItsOwnAndNoneOfTheOriginalsHandlers) {
+    std::string path = write("Tap.csb", R"({"root": {"kind": "Node", "children": [
+        {"kind": "Button", "name": "_tapButton", "position": [375, 667], "size": [100, 100], "scale9": true,
+         "normal": "empty.png"}]}})");
+    auto scene = world.runEmptyScene();
+    auto first = loader.createNode(path);
+    int firstClicks = 0;
+    bound<host::Button>(first, "_tapButton").addClickEventListener([&](host::Widget*) { ++firstClicks; });
+    auto second = loader.createNode(path);
+    int secondClicks = 0;
+    bound<host::Button>(second, "_tapButton").addClickEventListener([&](host::Widget*) { ++secondClicks; });
+    scene->addChild(second);
+    world.tap("_tapButton");
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_EQ(firstClicks, 0);
+
+    // A copy of a shown tree is a tree as built: not running, no actions, timers or handlers.
+    auto& button = bound<host::Button>(second, "_tapButton");
+    int events = 0;
+    button.setNodeEventHandler([&](host::NodeEvent) { ++events; });
+    button.runAction(host::DelayTime::create(5));
+    button.scheduleUpdate();
+    const size_t timers = host::Scheduler::getInstance()->timerCount();
+    auto copy = second->clone();
+    ASSERT_TRUE(copy);
+    EXPECT_FALSE(copy->isRunning());
+    EXPECT_EQ(copy->getParent(), nullptr);
+    EXPECT_EQ(bound<host::Button>(copy, "_tapButton").getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(host::Scheduler::getInstance()->timerCount(), timers);
+    EXPECT_EQ(copy->dumpTree(), second->dumpTree());
+    second->removeFromParent();
+    events = 0;
+    int copyClicks = 0;
+    bound<host::Button>(copy, "_tapButton").addClickEventListener([&](host::Widget*) { ++copyClicks; });
+    scene->addChild(copy);
+    world.tap("_tapButton");
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_EQ(secondClicks, 1);
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(LayoutLoaderTest, TheKeptTreeIsBuiltAgainWhenTheFramesItShowsChange) {
+    host::ResourceManifest::getInstance()->loadFromText(
+        R"({"atlases": {"icons.plist": {"coin.png": [40, 30]}}})", "fixture.json");
+    // The file does not name the atlas: its frame shows once someone else has loaded it.
+    std::string path = write("Late.csb", R"({"root": {"kind": "Sprite", "frame": "coin.png"}})");
+    auto before = loader.createNode(path);
+    EXPECT_TRUE(static_cast<host::Sprite&>(*before).isPictureMissing());
+    host::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icons.plist");
+    auto after = loader.createNode(path);
+    EXPECT_FALSE(static_cast<host::Sprite&>(*after).isPictureMissing());
+    EXPECT_EQ(after->getContentSize(), host::Size(40, 30));
+    EXPECT_EQ(loader.createNode(path)->dumpTree(), after->dumpTree());
+}
+
+// A kind of a host that brings no copy of its own.
+struct Plain : Node {
+    const char* kind() const override { return "Plain"; }
+};
+
+TEST_F(LayoutLoaderTest, AKindWithoutACopyIsBuiltFromTheFileEachTime) {
+    host::LayoutKinds::getInstance().add("Plain", host::LayoutKinds::of<Plain>());
+    std::string path = write("Plain.csb", R"({"root": {"kind": "Node", "children": [
+        {"kind": "Plain", "name": "_plain", "position": [3, 4]}]}})");
+    auto first = loader.createNode(path);
+    auto second = loader.createNode(path);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->dumpTree(), second->dumpTree());
+    EXPECT_NE(dynamic_cast<Plain*>(second->getChildByName("_plain")), nullptr);
+    EXPECT_EQ(first->getChildByName("_plain")->clone(), nullptr);
+    EXPECT_TRUE(world.log().contains("Node::clone: a Plain cannot be copied"));
 }
 
 }  // namespace

@@ -131,4 +131,26 @@ TEST(FileUtils, SearchPathsWritableFolderAndReads) {
     EXPECT_FALSE(world.log().contains("missing.txt"));
 }
 
+TEST(FileUtils, PackagedNamesResolveFromAListingTakenOnce) {
+    testing_world::TestWorld world;
+    auto& files = host::FileUtils::getInstance();
+    const std::string& w = files.getWritablePath();
+    files.writeStringToFile("b", w + "second/b.txt");
+    files.writeStringToFile("sub", w + "second/sub/c.txt");
+    files.writeStringToFile("first", w + "first/b.txt");
+    files.addSearchPath(w + "first");
+    files.addSearchPath(w + "second");
+    // The order of the search paths, folders in the name, and misses as the direct look-up has them.
+    for (const std::string& name :
+         std::vector<std::string>{"b.txt", "sub/c.txt", "sub", "missing.txt", w + "second/b.txt"})
+        EXPECT_EQ(files.fullPathForPackagedFilename(name), files.fullPathForFilename(name)) << name;
+    EXPECT_EQ(files.fullPathForPackagedFilename("b.txt"), w + "first/b.txt");
+
+    // A file that comes later is found once the listings are forgotten.
+    files.writeStringToFile("late", w + "second/late.txt");
+    EXPECT_EQ(files.fullPathForPackagedFilename("late.txt"), "");
+    files.forgetPackagedListings();
+    EXPECT_EQ(files.fullPathForPackagedFilename("late.txt"), w + "second/late.txt");
+}
+
 }  // namespace

@@ -34,10 +34,16 @@ std::string BaseConfigManager::getDataSourcePath(const std::string& fileName) {
 }
 
 std::string BaseConfigManager::getDataSourceString(const std::string& fileName) {
+    std::string text;
+    readDataSource(fileName, text);
+    return text;
+}
+
+void BaseConfigManager::readDataSource(const std::string& fileName, std::string& text) {
     auto& files = host::FileUtils::getInstance();
     const bool localSheet = isLocalSheetMode();
     const std::string source = getDataSourcePath(fileName);
-    std::string text = files.getStringFromFile(source);
+    files.readStringFromFile(source, text);
     dropByteOrderMark(text, fileName);
 
     if (!text.empty())
@@ -46,9 +52,34 @@ std::string BaseConfigManager::getDataSourceString(const std::string& fileName) 
     else
         host::log("sheet data source is empty, fileName = " + fileName);
     // Named, so that a start with a broken table folder says which file to mend.
-    HARBOR_ASSERT(!text.empty(), source.empty() ? "table file " + fileName + " is missing from the table folders"
-                                                : "table file " + source + " is empty or cannot be read");
-    return text;
+    HARBOR_ASSERT(!text.empty(), source.empty()
+                                     ? "table file " + fileName + " is missing from the table folders"
+                                     : "table file " + source + " is empty or cannot be read");
+}
+
+namespace {
+std::string sharedText;
+bool sharedTextInUse = false;
+}  // namespace
+
+BaseConfigManager::TableText::TableText(const std::string& fileName) {
+    shared_ = !sharedTextInUse;
+    text_ = shared_ ? &sharedText : &own_;
+    sharedTextInUse = sharedTextInUse || shared_;
+    try {
+        readDataSource(fileName, *text_);
+    } catch (...) {
+        if (shared_) sharedTextInUse = false;
+        throw;
+    }
+}
+
+BaseConfigManager::TableText::~TableText() {
+    if (shared_) sharedTextInUse = false;
+}
+
+void BaseConfigManager::releaseReadBuffer() {
+    if (!sharedTextInUse) std::string().swap(sharedText);
 }
 
 std::vector<std::string_view> BaseConfigManager::split2(std::string_view text) {

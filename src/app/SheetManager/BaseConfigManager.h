@@ -25,6 +25,8 @@ class BaseConfigManager {
     // local-table mode is on or it is absent, else the packaged one. Never empty: an empty text
     // stops the app. A leading byte-order mark is dropped.
     static std::string getDataSourceString(const std::string& fileName);
+    // Frees the buffer the table reads take turns with; the next read makes a new one.
+    static void releaseReadBuffer();
     // The file a table is read from: the downloaded copy unless the host reads its own tables or
     // there is none, else the packaged file; "" when neither is found.
     static std::string getDataSourcePath(const std::string& fileName);
@@ -44,8 +46,8 @@ class BaseConfigManager {
     // Reads a table file and calls fn(SheetRow&) for each row of `width` tokens.
     template <class Fn>
     static void readRows(const std::string& fileName, int width, SheetCheck check, Fn&& fn) {
-        const std::string text = getDataSourceString(fileName);
-        SheetReader::forEachRow(fileName, text, width, check, fn);
+        const TableText text(fileName);
+        SheetReader::forEachRow(fileName, text.view(), width, check, fn);
     }
 
     // One record from a row, filled by Sheet::readRow(SheetRow&). A cut-short last row (only an
@@ -60,9 +62,30 @@ class BaseConfigManager {
     }
 
     // Reads a table file into records, one per row, each handed to store(std::shared_ptr<Sheet>)
-    // to be indexed.
+    // to be indexed. The records of a file lie side by side in one block, counted out before the
+    // first row; a record handed out shares the block, so it stays valid as long as anyone holds it.
     template <class Sheet, class Store>
     static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
+        const TableText text(fileName);
+        const size_t tokens = SheetReader::countTokens(text.view());
+        auto records = std::make_shared<std::vector<Sheet>>();
+        // Never outgrown, so the records never move.
+        records->reserve((tokens + static_cast<size_t>(width) - 1) / static_cast<size_t>(width));
+        SheetReader::forEachRow(
+            fileName, text.view(), width, check,
+            [&](SheetRow& row) {
+                if (!row.complete()) logCutShortRow(row);
+                Sheet& sheet = records->emplace_back();
+                sheet.readRow(row);
+                store(std::shared_ptr<Sheet>(records, &sheet));
+            },
+            tokens);
+    }
+
+    // As above with every record on its own, for records that point at each other by weak
+    // pointer: a record that a later row replaces must expire with its last holder.
+    template <class Sheet, class Store>
+    static void readSeparateSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
         readRows(fileName, width, check, [&](SheetRow& row) { store(sheetFromRow<Sheet>(row)); });
     }
 
@@ -91,6 +114,24 @@ class BaseConfigManager {
     }
 
   private:
+    // The text of a table file for the length of one read. The reads take turns with one buffer,
+    // so that its pages are touched once rather than once per file; a read inside another (a
+    // lookup that reads its table first) gets a buffer of its own.
+    class TableText {
+      public:
+        explicit TableText(const std::string& fileName);
+        ~TableText();
+        TableText(const TableText&) = delete;
+        TableText& operator=(const TableText&) = delete;
+        std::string_view view() const { return *text_; }
+
+      private:
+        std::string own_;
+        std::string* text_;
+        bool shared_ = false;
+    };
+    // getDataSourceString into `text`.
+    static void readDataSource(const std::string& fileName, std::string& text);
     static void logCutShortRow(const SheetRow& row);
 
     const char* name_;

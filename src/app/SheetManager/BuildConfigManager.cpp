@@ -23,25 +23,24 @@ void logTapColumns(const BuildBaseSheet& sheet) {
 void BuildConfigManager::reloadBuildBaseSheet() {
     _buildBaseSheetMap.clear();
     std::shared_ptr<BuildBaseSheet> previous;
-    readSheets<BuildBaseSheet>("C_build.t1", 22, SheetCheck::Width,
-                               [&](std::shared_ptr<BuildBaseSheet> sheet) {
-                                   if (previous) {
-                                       sheet->_preSheet = previous;
-                                       previous->_nextSheet = sheet;
-                                   }
-                                   previous = sheet;
-                                   logTapColumns(*sheet);
-                                   slotInOrder(_buildBaseSheetMap, sheet->_idx) = std::move(sheet);
-                               });
+    readSeparateSheets<BuildBaseSheet>("C_build.t1", 22, SheetCheck::Width,
+                                       [&](std::shared_ptr<BuildBaseSheet> sheet) {
+                                           if (previous) {
+                                               sheet->_preSheet = previous;
+                                               previous->_nextSheet = sheet;
+                                           }
+                                           previous = sheet;
+                                           logTapColumns(*sheet);
+                                           slotInOrder(_buildBaseSheetMap, sheet->_idx) = std::move(sheet);
+                                       });
 }
 
 void BuildConfigManager::reloadBuildLevelSheet() {
     _buildLevelSheetMap.clear();
-    readSheets<BuildLevelSheet>("C_build_lvup.t1", 34, SheetCheck::Width,
-                                [&](std::shared_ptr<BuildLevelSheet> sheet) {
-                                    slotInOrder(slotInOrder(_buildLevelSheetMap, sheet->_idx), sheet->_level) =
-                                        std::move(sheet);
-                                });
+    readSheets<BuildLevelSheet>(
+        "C_build_lvup.t1", 34, SheetCheck::Width, [&](std::shared_ptr<BuildLevelSheet> sheet) {
+            slotInOrder(slotInOrder(_buildLevelSheetMap, sheet->_idx), sheet->_level) = std::move(sheet);
+        });
 }
 
 const BuildBaseSheet* BuildConfigManager::getBuildBaseSheetByIdx(int idx) const {

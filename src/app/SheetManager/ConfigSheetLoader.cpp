@@ -5,6 +5,7 @@
 
 #include "app/AssertionFailure.h"
 #include "app/SheetManager/AdviserSheetManager.h"
+#include "app/SheetManager/BaseConfigManager.h"
 #include "app/SheetManager/BuildConfigManager.h"
 #include "app/SheetManager/DropConfigManager.h"
 #include "app/SheetManager/EquipmentSheetManager.h"
@@ -91,6 +92,7 @@ constexpr LoadStep kLoadSteps[] = {
 
 void loadAllConfigSheets() {
     for (const auto& step : kLoadSteps) step.load();
+    BaseConfigManager::releaseReadBuffer();
 }
 
 void destroyAllConfigSheets() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +26,26 @@ inline bool readPlainDigits(std::string_view text, int& value) {
         v = v * 10 + static_cast<int>(digit);
     }
     value = v;
+    return true;
+}
+
+// As above for a cell of 1 to 8 bytes at `text` with at least 8 readable bytes from there: the
+// digits are checked and combined a word at a time, without a branch per byte.
+inline bool readPlainDigits8(const char* text, size_t size, int& value) {
+    uint64_t word;
+    std::memcpy(&word, text, 8);
+    if (size < 8) {
+        // The cell to the top bytes, zero digits in front of it.
+        const unsigned shift = static_cast<unsigned>(8 - size) * 8;
+        word = (word << shift) | (0x3030303030303030ULL >> (64 - shift));
+    }
+    // Every byte '0' to '9': its high half 3, and still 3 after adding 6.
+    if (((word & 0xF0F0F0F0F0F0F0F0ULL) | (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
+        0x3333333333333333ULL)
+        return false;
+    word = (word & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+    word = (word & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+    value = static_cast<int>((word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32);
     return true;
 }
 

@@ -1,61 +1,20 @@
 #include "app/SheetManager/SheetRow.h"
 
 #include "app/AssertionFailure.h"
-#include "app/SheetManager/SheetNumber.h"
 #include "host/Log.h"
 
 namespace harbor {
 
-SheetRow::SheetRow(std::string_view fileName, int width) : fileName_(fileName), width_(width) {
-    tokens_.reserve(width);
+void SheetRow::readWholeNumber(int& field) {
+    auto value = parseSheetWholeNumber(cell(next_));
+    if (!value) malformed(next_, "a whole number");
+    field = *value;
 }
 
-void SheetRow::begin(int line) {
-    line_ = line;
-    next_ = 0;
-    tokens_.clear();
-}
-
-std::string_view SheetRow::token(int column) const {
-    return column >= 0 && column < size() ? tokens_[column] : std::string_view{};
-}
-
-SheetRow& SheetRow::skip(int count) {
-    next_ += count;
-    return *this;
-}
-
-template <class Number, class Parse>
-void SheetRow::readNumber(Number& field, Parse parse, std::string_view expected) {
-    if (present()) {
-        auto value = parse(tokens_[next_]);
-        if (!value) malformed(next_, expected);
-        field = *value;
-    }
-    ++next_;
-}
-
-void SheetRow::read(int& field) {
-    if (present() && readPlainDigits(tokens_[next_], field)) {
-        ++next_;
-        return;
-    }
-    readNumber(field, parseSheetWholeNumber, "a whole number");
-}
-
-void SheetRow::read(double& field) {
-    int whole = 0;
-    if (present() && readPlainDigits(tokens_[next_], whole)) {
-        field = whole;
-        ++next_;
-        return;
-    }
-    readNumber(field, parseSheetNumber, "a number");
-}
-
-void SheetRow::read(std::string& field) {
-    if (present()) field.assign(tokens_[next_]);
-    ++next_;
+void SheetRow::readNumber(double& field) {
+    auto value = parseSheetNumber(cell(next_));
+    if (!value) malformed(next_, "a number");
+    field = *value;
 }
 
 SheetRow& SheetRow::itemPairs(std::vector<ItemPair>& list, int slots) {

@@ -1,28 +1,33 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/Data/ItemPair.h"
+#include "app/SheetManager/SheetNumber.h"
 
 namespace harbor {
 
 // One row of a table file: W consecutive tokens, fewer only in a cut-short last row. A record
-// reads its cells in column order; a cell that is missing leaves its field as it was.
+// reads its cells in column order; a cell that is missing leaves its field as it was. The row
+// looks at the reader's token bounds and is valid only inside the reader's callback.
 class SheetRow {
   public:
-    SheetRow(std::string_view fileName, int width);
+    SheetRow(std::string_view fileName, int width) : fileName_(fileName), width_(width) {}
 
     // Row number, from 1.
     int line() const { return line_; }
     std::string_view fileName() const { return fileName_; }
     int width() const { return width_; }
     // Cells present in this row.
-    int size() const { return static_cast<int>(tokens_.size()); }
+    int size() const { return size_; }
     // False for a cut-short last row.
-    bool complete() const { return size() == width_; }
+    bool complete() const { return size_ == width_; }
     // The token of a column (from 0), empty when the row is cut short before it.
-    std::string_view token(int column) const;
+    std::string_view token(int column) const {
+        return column >= 0 && column < size_ ? cell(column) : std::string_view{};
+    }
 
     // Reads the next cells, one per field: int for whole numbers, double for numbers, std::string
     // for texts. A number cell that does not read as one stops the app (malformed table).
@@ -31,30 +36,72 @@ class SheetRow {
         (read(fields), ...);
         return *this;
     }
-    SheetRow& skip(int count = 1);
+    SheetRow& skip(int count = 1) {
+        next_ += count;
+        return *this;
+    }
     // `slots` (item id, count) pairs in column order; a pair is kept only when both are above 0.
     SheetRow& itemPairs(std::vector<ItemPair>& list, int slots);
 
-    void read(int& field);
-    void read(double& field);
-    void read(std::string& field);
+    // The common cells (plain digits) are read here; the rest go through the full parsers.
+    void read(int& field) {
+        if (next_ < size_ && !plainDigits(field)) readWholeNumber(field);
+        ++next_;
+    }
+    void read(double& field) {
+        int whole;
+        if (next_ < size_) {
+            if (plainDigits(whole))
+                field = whole;
+            else
+                readNumber(field);
+        }
+        ++next_;
+    }
+    void read(std::string& field) {
+        if (next_ < size_) field.assign(cell(next_));
+        ++next_;
+    }
 
     // Logs which cell is wrong and stops the app with the table-error assertion.
     [[noreturn]] void malformed(int column, std::string_view expected) const;
 
   private:
     friend class SheetReader;
-    // Starts row `line` with no cells.
-    void begin(int line);
-    template <class Number, class Parse>
-    void readNumber(Number& field, Parse parse, std::string_view expected);
-    bool present() const { return next_ < static_cast<int>(tokens_.size()); }
+    // Row `line` over `size` tokens whose bounds are offsets from `base`, in a text that ends at `end`.
+    void begin(int line, const char* base, const char* end, const uint32_t* starts, const uint32_t* ends,
+               int size) {
+        end_ = end;
+        line_ = line;
+        next_ = 0;
+        base_ = base;
+        starts_ = starts;
+        ends_ = ends;
+        size_ = size;
+    }
+    std::string_view cell(int column) const {
+        return {base_ + starts_[column], static_cast<size_t>(ends_[column] - starts_[column])};
+    }
+    // The next cell as plain digits, a word at a time where the text goes on far enough.
+    bool plainDigits(int& value) const {
+        const char* text = base_ + starts_[next_];
+        const size_t size = ends_[next_] - starts_[next_];
+        if (size <= 8 && text + 8 <= end_) return readPlainDigits8(text, size, value);
+        return readPlainDigits({text, size}, value);
+    }
+    void readWholeNumber(int& field);
+    void readNumber(double& field);
 
     std::string_view fileName_;
     int width_;
     int line_ = 0;
     int next_ = 0;
-    std::vector<std::string_view> tokens_;
+    int size_ = 0;
+    const char* base_ = nullptr;
+    // The end of the text.
+    const char* end_ = nullptr;
+    const uint32_t* starts_ = nullptr;
+    const uint32_t* ends_ = nullptr;
 };
 
 }  // namespace harbor

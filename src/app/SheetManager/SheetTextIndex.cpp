@@ -6,31 +6,6 @@
 
 namespace harbor {
 
-uint32_t SheetTextIndex::hashOf(std::string_view key) {
-    // Eight bytes at a time, each word mixed in by a multiply; the key's tail as one short word.
-    // Keys share long prefixes ("build_name_..."), so the last bytes must reach every bit.
-    uint64_t h = key.size() * 0x9E3779B97F4A7C15ULL;
-    size_t i = 0;
-    auto mix = [&h](uint64_t word) {
-        h = (h ^ word) * 0xff51afd7ed558ccdULL;
-        h ^= h >> 32;
-    };
-    for (; i + 8 <= key.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, key.data() + i, 8);
-        mix(word);
-    }
-    if (i < key.size()) {
-        uint64_t word = 0;
-        std::memcpy(&word, key.data() + i, key.size() - i);
-        mix(word);
-    }
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    return static_cast<uint32_t>(h);
-}
-
 size_t SheetTextIndex::slotOf(std::string_view key, uint32_t hash) const {
     const size_t mask = slots_.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -54,22 +29,34 @@ void SheetTextIndex::grow(size_t slots) {
 
 void SheetTextIndex::assign(std::vector<Entry> rows) {
     entries_ = std::move(rows);
+    hashes_.resize(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) hashes_[i] = hashOf(entries_[i].key);
+    build();
+}
+
+void SheetTextIndex::reserve(size_t rows) {
+    entries_.reserve(rows);
+    hashes_.reserve(rows);
+}
+
+void SheetTextIndex::build() {
     size_ = 0;
     slots_.assign(std::bit_ceil(entries_.size() * 2 + 2), kEmpty);
-    std::vector<uint32_t> hashes(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) hashes[i] = hashOf(entries_[i].key);
     constexpr size_t kAhead = 16;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (i + kAhead < entries_.size()) __builtin_prefetch(&slots_[hashes[i + kAhead] & mask], 1);
-        const size_t slot = slotOf(entries_[i].key, hashes[i]);
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(&slots_[hashes_[i + kAhead] & mask], 1);
+        const uint32_t hash = hashes_[i];
+        const size_t slot = slotOf(entries_[i].key, hash);
         if (slots_[slot] != kEmpty) {
             entries_[entryOf(slots_[slot])].text = entries_[i].text;
             continue;
         }
-        slots_[slot] = slotValue(hashes[i], i);
+        slots_[slot] = slotValue(hash, i);
         ++size_;
     }
+    hashes_ = {};
 }
 
 void SheetTextIndex::insert_or_assign(std::string_view key, std::string_view text) {

@@ -1,8 +1,19 @@
 #include "app/SheetManager/TechConfigManager.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "host/Log.h"
 
 namespace harbor {
+
+namespace {
+// Whether any byte of the word equals `byte`.
+bool hasByte(uint64_t word, char byte) {
+    const uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+}  // namespace
 
 void TechConfigManager::reloadTechSheet() {
     _techSheetMap.emplace();
@@ -30,29 +41,39 @@ const std::vector<SheetPtr<TechSheet>>* TechConfigManager::getAllTechSheetByTime
 void TechConfigManager::reloadLanguage() {
     LanguageMap& map = _languageMap.emplace();
     _languageText = getDataSourceString("C_language.t1");
-    std::vector<SheetTextIndex::Entry> rows;
-    rows.reserve(SheetReader::countTokens(_languageText) / 2);
-    char* const base = _languageText.data();
+    map.reserve(SheetReader::countTokens(_languageText) / 2);
     SheetReader::forEachRow("C_language.t1", _languageText, 2, SheetCheck::None, [&](SheetRow& row) {
         if (!row.complete()) {
             host::log("C_language.t1: key " + std::string(row.token(0)) + " has no text");
             return;
         }
-        const std::string_view text = row.token(1);
-        rows.push_back({row.token(0), rewriteLanguageText(base + (text.data() - base), text.size())});
+        map.append(row.token(0), row.token(1));
     });
-    map.assign(std::move(rows));
+    map.build();
 }
 
 std::string TechConfigManager::getStringByKey(std::string_view strKey) const {
     if (_languageMap)
-        if (const std::string_view* text = _languageMap->find(strKey)) return std::string(*text);
+        if (const std::string_view* text = _languageMap->find(strKey)) {
+            std::string rewritten(*text);
+            rewritten.resize(rewriteLanguageText(rewritten.data(), rewritten.size()).size());
+            return rewritten;
+        }
     return std::string(strKey);
 }
 
 std::string_view TechConfigManager::rewriteLanguageText(char* text, size_t size) {
-    size_t out = 0;
-    for (size_t i = 0; i < size; ++i) {
+    // Most texts hold neither byte: they are looked at eight bytes at a time and left alone.
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        if (hasByte(word, '|') || hasByte(word, '\\')) break;
+    }
+    while (i < size && text[i] != '|' && text[i] != '\\') ++i;
+    if (i == size) return {text, size};
+    size_t out = i;
+    for (; i < size; ++i) {
         char c = text[i];
         if (c == '|') {
             c = ' ';

@@ -13,7 +13,7 @@ namespace harbor {
 // The tech tree ("C_tech.t1") and the language table ("C_language.t1").
 class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
   public:
-    // Key -> text, both pointing into _languageText. Keys compare byte for byte.
+    // Key -> text as written, both pointing into _languageText. Keys compare byte for byte.
     using LanguageMap = SheetTextIndex;
 
     // Empties both tech maps first.
@@ -26,10 +26,11 @@ class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
     const std::vector<SheetPtr<TechSheet>>* getAllTechSheetByTime(int time) const;
 
     void reloadLanguage();
-    // The text under the key, else the key itself (also before the table is read).
+    // The text under the key rewritten for display, else the key itself (also before the table is
+    // read). The rewrite is made here, on the few texts shown, rather than on every text at load.
     std::string getStringByKey(std::string_view strKey) const;
-    // Rewrites a language text as stored where it stands ("|" becomes a blank, a backslash and n
-    // a line feed) and returns what it became; the rewritten text is never longer.
+    // Rewrites a language text where it stands ("|" becomes a blank, a backslash and n a line
+    // feed) and returns what it became; the rewritten text is never longer.
     static std::string_view rewriteLanguageText(char* text, size_t size);
 
     // None until the tech table is read.
@@ -38,8 +39,7 @@ class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
     SheetListMap<TechSheet> _techTimeSheetMap;
     // None until the language table is read.
     std::optional<LanguageMap> _languageMap;
-    // The language table's file text, its texts rewritten in place: the map's keys and texts
-    // point into it.
+    // The language table's file text as read: the map's keys and texts point into it.
     std::string _languageText;
 
   private:
