@@ -3,6 +3,7 @@
 // own work.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -40,10 +41,7 @@ std::string bagPush() {
            gi + R"(},"PD":{)" + pd + "}}";
 }
 
-void BM_BagPushToObservers(benchmark::State& state) {
-    NullLog sink;
-    host::LogSink* previous = host::setLogSink(&sink);
-    const int count = static_cast<int>(state.range(0));
+std::vector<std::unique_ptr<Observer>> addObservers(int count) {
     std::vector<std::unique_ptr<Observer>> observers;
     for (int i = 0; i < count; ++i) {
         auto o = std::make_unique<Observer>();
@@ -52,7 +50,7 @@ void BM_BagPushToObservers(benchmark::State& state) {
         harbor::Net_Add_Observer(
             self,
             [self, i](const harbor::MessageEvent& e) {
-                self->total += e.msg().getInt("ACT").value_or(0);
+                self->total += e.msg().causingAction().asInt().value_or(0);
                 if (i == 0)
                     for (const auto& [id, v] : e.msg()["GI"].numericEntries())
                         self->total += v.asNumber().value_or(0);
@@ -60,6 +58,13 @@ void BM_BagPushToObservers(benchmark::State& state) {
             harbor::K_SOCKET_CHANGE_BAG_ITEM);
         observers.push_back(std::move(o));
     }
+    return observers;
+}
+
+void BM_BagPushToObservers(benchmark::State& state) {
+    NullLog sink;
+    host::LogSink* previous = host::setLogSink(&sink);
+    std::vector<std::unique_ptr<Observer>> observers = addObservers(static_cast<int>(state.range(0)));
     const std::string text = bagPush();
     for (auto _ : state) harbor::__TCPRequestReceived(text, harbor::K_SOCKET_CHANGE_BAG_ITEM);
     state.SetItemsProcessed(state.iterations());
@@ -79,5 +84,31 @@ void BM_ParseBagPush(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParseBagPush);
+
+// The two above as one ratio: blocks of pushes to 15 observers and blocks of bare parses taken in
+// turn, so that a busy machine weighs on both alike.
+void BM_BagPushOverBareParse(benchmark::State& state) {
+    constexpr int kBlock = 32;
+    NullLog sink;
+    host::LogSink* previous = host::setLogSink(&sink);
+    std::vector<std::unique_ptr<Observer>> observers = addObservers(15);
+    const std::string text = bagPush();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration push{}, parse{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBlock; ++i) harbor::__TCPRequestReceived(text, harbor::K_SOCKET_CHANGE_BAG_ITEM);
+        const auto pushed = Clock::now();
+        for (int i = 0; i < kBlock; ++i) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+        parse += Clock::now() - pushed;
+        push += pushed - start;
+    }
+    state.counters["ratio"] = static_cast<double>(push.count()) / static_cast<double>(parse.count());
+    benchmark::DoNotOptimize(observers.front()->total);
+    observers.clear();
+    host::EventDispatcher::getInstance().removeAllEventListeners();
+    host::setLogSink(previous);
+}
+BENCHMARK(BM_BagPushOverBareParse);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "TCPManager.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "app/GlobalFunction.h"
 #include "app/ObserverRegistry.h"
 #include "app/ServerMessage.h"
@@ -8,7 +11,12 @@
 namespace harbor {
 
 void __TCPRequestReceived(const std::string& jsonText, int actionId) {
-    host::log("__TCPRequestReceived Success, actionId = " + std::to_string(actionId));
+    // Every message passes here: the line is put together on the stack, not on the heap.
+    static constexpr std::string_view kReceived = "__TCPRequestReceived Success, actionId = ";
+    char line[kReceived.size() + 12];
+    kReceived.copy(line, kReceived.size());
+    const char* end = std::to_chars(line + kReceived.size(), line + sizeof line, actionId).ptr;
+    host::log(std::string_view(line, static_cast<size_t>(end - line)));
     // The logged copy is a second pass over the text: made only for a log that keeps it.
     if (host::logListening()) host::log(maskedForLog(jsonText));
     // Nobody listening: the message is lost, and there is nothing to decode it for.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 namespace host {
 
@@ -35,6 +36,17 @@ class Action : public std::enable_shared_from_this<Action> {
   private:
     int tag_ = INVALID_TAG;
 };
+
+// Makes an action and its reference count in one block: the frame's walk over running actions
+// then touches one piece of memory per action instead of two. The kind's constructor must be
+// protected (the block holds a kind derived from it).
+template <typename T, typename... Args>
+std::shared_ptr<T> makeAction(Args&&... args) {
+    struct Made final : T {
+        explicit Made(Args&&... a) : T(std::forward<Args>(a)...) {}
+    };
+    return std::make_shared<Made>(std::forward<Args>(args)...);
+}
 
 // Time comparisons inside actions tolerate the rounding of summed frame times.
 inline constexpr double kActionTimeEpsilon = 1e-9;

@@ -7,7 +7,7 @@ namespace host {
 std::shared_ptr<ActionEase> ActionEase::create(std::shared_ptr<FiniteTimeAction> action, Curve curve,
                                                double parameter) {
     if (!action || !curve) return nullptr;
-    return std::shared_ptr<ActionEase>(new ActionEase(std::move(action), curve, parameter));
+    return makeAction<ActionEase>(std::move(action), curve, parameter);
 }
 
 void ActionEase::startWithTarget(Node* target) {

@@ -17,12 +17,14 @@ class ActionEase : public FiniteTimeAction {
     void update(double t) override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
-  private:
+  protected:
     ActionEase(std::shared_ptr<FiniteTimeAction> action, Curve curve, double parameter)
         : FiniteTimeAction(action->getDuration()),
           inner_(std::move(action)),
           curve_(curve),
           parameter_(parameter) {}
+
+  private:
     std::shared_ptr<FiniteTimeAction> inner_;
     Curve curve_;
     double parameter_;

@@ -9,12 +9,14 @@ namespace host {
 class CallFunc : public FiniteTimeAction {
   public:
     static std::shared_ptr<CallFunc> create(std::function<void()> function) {
-        return std::shared_ptr<CallFunc>(new CallFunc(std::move(function)));
+        return makeAction<CallFunc>(std::move(function));
     }
     void update(double) override;
 
-  private:
+  protected:
     explicit CallFunc(std::function<void()> function) : FiniteTimeAction(0), function_(std::move(function)) {}
+
+  private:
     std::function<void()> function_;
 };
 

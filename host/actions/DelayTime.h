@@ -7,11 +7,11 @@ namespace host {
 class DelayTime : public FiniteTimeAction {
   public:
     static std::shared_ptr<DelayTime> create(double duration) {
-        return std::shared_ptr<DelayTime>(new DelayTime(duration));
+        return makeAction<DelayTime>(duration);
     }
     void update(double) override {}
 
-  private:
+  protected:
     explicit DelayTime(double duration) : FiniteTimeAction(duration) {}
 };
 

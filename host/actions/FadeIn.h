@@ -7,10 +7,10 @@ namespace host {
 class FadeIn : public FadeTo {
   public:
     static std::shared_ptr<FadeIn> create(double duration) {
-        return std::shared_ptr<FadeIn>(new FadeIn(duration));
+        return makeAction<FadeIn>(duration);
     }
 
-  private:
+  protected:
     explicit FadeIn(double duration) : FadeTo(duration, 255) {}
 };
 

@@ -7,10 +7,10 @@ namespace host {
 class FadeOut : public FadeTo {
   public:
     static std::shared_ptr<FadeOut> create(double duration) {
-        return std::shared_ptr<FadeOut>(new FadeOut(duration));
+        return makeAction<FadeOut>(duration);
     }
 
-  private:
+  protected:
     explicit FadeOut(double duration) : FadeTo(duration, 0) {}
 };
 

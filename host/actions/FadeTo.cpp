@@ -8,7 +8,7 @@
 namespace host {
 
 std::shared_ptr<FadeTo> FadeTo::create(double duration, uint8_t opacity) {
-    return std::shared_ptr<FadeTo>(new FadeTo(duration, opacity));
+    return makeAction<FadeTo>(duration, opacity);
 }
 
 void FadeTo::startWithTarget(Node* target) {

@@ -6,9 +6,9 @@ namespace host {
 // Hides the node.
 class Hide : public Show {
   public:
-    static std::shared_ptr<Hide> create() { return std::shared_ptr<Hide>(new Hide()); }
+    static std::shared_ptr<Hide> create() { return makeAction<Hide>(); }
 
-  private:
+  protected:
     Hide() : Show(false) {}
 };
 

@@ -5,7 +5,7 @@
 namespace host {
 
 std::shared_ptr<MoveBy> MoveBy::create(double duration, const Vec2& delta) {
-    return std::shared_ptr<MoveBy>(new MoveBy(duration, delta));
+    return makeAction<MoveBy>(duration, delta);
 }
 
 void MoveBy::startWithTarget(Node* target) {

@@ -5,7 +5,7 @@
 namespace host {
 
 std::shared_ptr<MoveTo> MoveTo::create(double duration, const Vec2& position) {
-    return std::shared_ptr<MoveTo>(new MoveTo(duration, position));
+    return makeAction<MoveTo>(duration, position);
 }
 
 void MoveTo::startWithTarget(Node* target) {

@@ -9,8 +9,10 @@ class MoveTo : public MoveBy {
     static std::shared_ptr<MoveTo> create(double duration, const Vec2& position);
     void startWithTarget(Node* target) override;
 
-  private:
+  protected:
     MoveTo(double duration, const Vec2& position) : MoveBy(duration, {}), to_(position) {}
+
+  private:
     Vec2 to_;
 };
 

@@ -6,10 +6,10 @@ namespace host {
 // Removes the node from its parent, with cleanup.
 class RemoveSelf : public FiniteTimeAction {
   public:
-    static std::shared_ptr<RemoveSelf> create() { return std::shared_ptr<RemoveSelf>(new RemoveSelf()); }
+    static std::shared_ptr<RemoveSelf> create() { return makeAction<RemoveSelf>(); }
     void update(double) override;
 
-  private:
+  protected:
     RemoveSelf() : FiniteTimeAction(0) {}
 };
 

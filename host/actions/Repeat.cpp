@@ -6,7 +6,7 @@ namespace host {
 
 std::shared_ptr<Repeat> Repeat::create(std::shared_ptr<FiniteTimeAction> action, int times) {
     if (!action) return nullptr;
-    return std::shared_ptr<Repeat>(new Repeat(std::move(action), times));
+    return makeAction<Repeat>(std::move(action), times);
 }
 
 Repeat::Repeat(std::shared_ptr<FiniteTimeAction> action, int times)

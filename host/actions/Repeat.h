@@ -9,7 +9,7 @@ class Repeat : public Sequence {
   public:
     static std::shared_ptr<Repeat> create(std::shared_ptr<FiniteTimeAction> action, int times);
 
-  private:
+  protected:
     Repeat(std::shared_ptr<FiniteTimeAction> action, int times);
 };
 

@@ -4,7 +4,7 @@ namespace host {
 
 std::shared_ptr<RepeatForever> RepeatForever::create(std::shared_ptr<FiniteTimeAction> action) {
     if (!action) return nullptr;
-    return std::shared_ptr<RepeatForever>(new RepeatForever(std::move(action)));
+    return makeAction<RepeatForever>(std::move(action));
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -13,8 +13,10 @@ class RepeatForever : public Action {
     void step(double dt) override;
     bool isDone() const override { return false; }
 
-  private:
+  protected:
     explicit RepeatForever(std::shared_ptr<FiniteTimeAction> action) : inner_(std::move(action)) {}
+
+  private:
     std::shared_ptr<FiniteTimeAction> inner_;
 };
 

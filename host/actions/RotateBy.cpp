@@ -5,7 +5,7 @@
 namespace host {
 
 std::shared_ptr<RotateBy> RotateBy::create(double duration, double degrees) {
-    return std::shared_ptr<RotateBy>(new RotateBy(duration, degrees));
+    return makeAction<RotateBy>(duration, degrees);
 }
 
 void RotateBy::startWithTarget(Node* target) {

@@ -10,8 +10,10 @@ class RotateBy : public FiniteTimeAction {
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
-  private:
+  protected:
     RotateBy(double duration, double degrees) : FiniteTimeAction(duration), delta_(degrees) {}
+
+  private:
     double delta_;
     double start_ = 0;
 };

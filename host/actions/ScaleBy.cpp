@@ -3,7 +3,7 @@
 namespace host {
 
 std::shared_ptr<ScaleBy> ScaleBy::create(double duration, double factorX, double factorY) {
-    return std::shared_ptr<ScaleBy>(new ScaleBy(duration, factorX, factorY));
+    return makeAction<ScaleBy>(duration, factorX, factorY);
 }
 
 void ScaleBy::startWithTarget(Node* target) {

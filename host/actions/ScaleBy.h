@@ -12,7 +12,7 @@ class ScaleBy : public ScaleTo {
     static std::shared_ptr<ScaleBy> create(double duration, double factorX, double factorY);
     void startWithTarget(Node* target) override;
 
-  private:
+  protected:
     ScaleBy(double duration, double x, double y) : ScaleTo(duration, x, y) {}
 };
 

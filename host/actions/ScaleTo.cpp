@@ -5,7 +5,7 @@
 namespace host {
 
 std::shared_ptr<ScaleTo> ScaleTo::create(double duration, double scaleX, double scaleY) {
-    return std::shared_ptr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
+    return makeAction<ScaleTo>(duration, scaleX, scaleY);
 }
 
 void ScaleTo::startWithTarget(Node* target) {

@@ -15,15 +15,17 @@ double sumOfDurations(const std::vector<std::shared_ptr<FiniteTimeAction>>& acti
 std::shared_ptr<Sequence> Sequence::create(std::vector<std::shared_ptr<FiniteTimeAction>> actions) {
     actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
     double duration = sumOfDurations(actions);
-    return std::shared_ptr<Sequence>(new Sequence(std::move(actions), duration));
+    return makeAction<Sequence>(std::move(actions), duration);
 }
 
 Sequence::Sequence(std::vector<std::shared_ptr<FiniteTimeAction>> actions, double duration)
-    : FiniteTimeAction(duration), actions_(std::move(actions)) {
+    : FiniteTimeAction(duration) {
+    parts_.reserve(actions.size());
     double at = 0;
-    for (const auto& a : actions_) {
-        starts_.push_back(at);
-        at += a->getDuration();
+    for (auto& a : actions) {
+        const double d = a->getDuration();
+        parts_.push_back({std::move(a), at});
+        at += d;
     }
 }
 
@@ -34,24 +36,26 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    if (current_ < parts_.size() && currentStarted_) parts_[current_].action->stop();
     currentStarted_ = false;
     FiniteTimeAction::stop();
 }
 
 void Sequence::update(double t) {
     const double now = t >= 1.0 ? duration_ : t * duration_;
-    while (target_ && current_ < actions_.size()) {
-        // Hold the child: a callback inside it may stop this sequence.
-        std::shared_ptr<FiniteTimeAction> a = actions_[current_];
+    while (target_ && current_ < parts_.size()) {
+        // A callback inside the child may stop this sequence, which leaves its parts as they are:
+        // the child lives as long as the sequence, and whoever steps the sequence holds it.
+        const Part& part = parts_[current_];
+        FiniteTimeAction* a = part.action.get();
         if (!currentStarted_) {
             currentStarted_ = true;
             a->startWithTarget(target_);
         }
         const double d = a->getDuration();
-        const double end = starts_[current_] + d;
+        const double end = part.start + d;
         if (t < 1.0 && now < end - kActionTimeEpsilon) {
-            a->update(d > 0 ? (now - starts_[current_]) / d : 1.0);
+            a->update(d > 0 ? (now - part.start) / d : 1.0);
             return;
         }
         a->update(1.0);

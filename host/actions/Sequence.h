@@ -25,8 +25,12 @@ class Sequence : public FiniteTimeAction {
     Sequence(std::vector<std::shared_ptr<FiniteTimeAction>> actions, double duration);
 
   private:
-    std::vector<std::shared_ptr<FiniteTimeAction>> actions_;
-    std::vector<double> starts_;
+    // Each action with the time it starts at, side by side for the frame's step.
+    struct Part {
+        std::shared_ptr<FiniteTimeAction> action;
+        double start;
+    };
+    std::vector<Part> parts_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -6,7 +6,7 @@ namespace host {
 // Makes the node visible.
 class Show : public FiniteTimeAction {
   public:
-    static std::shared_ptr<Show> create() { return std::shared_ptr<Show>(new Show(true)); }
+    static std::shared_ptr<Show> create() { return makeAction<Show>(true); }
     void update(double) override;
 
   protected:

@@ -8,7 +8,7 @@ std::shared_ptr<Spawn> Spawn::create(std::vector<std::shared_ptr<FiniteTimeActio
     actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
     double duration = 0;
     for (const auto& a : actions) duration = std::max(duration, a->getDuration());
-    return std::shared_ptr<Spawn>(new Spawn(std::move(actions), duration));
+    return makeAction<Spawn>(std::move(actions), duration);
 }
 
 void Spawn::startWithTarget(Node* target) {
@@ -27,7 +27,8 @@ void Spawn::update(double t) {
     const double now = t >= 1.0 ? duration_ : t * duration_;
     for (size_t i = 0; i < actions_.size() && target_; ++i) {
         if (finished_[i]) continue;
-        std::shared_ptr<FiniteTimeAction> a = actions_[i];
+        // Stopping this spawn from a callback leaves its actions as they are.
+        FiniteTimeAction* a = actions_[i].get();
         const double d = a->getDuration();
         const bool ends = t >= 1.0 || d <= 0 || now >= d - kActionTimeEpsilon;
         a->update(ends ? 1.0 : now / d);

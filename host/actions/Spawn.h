@@ -18,9 +18,11 @@ class Spawn : public FiniteTimeAction {
     void stop() override;
     void update(double t) override;
 
-  private:
+  protected:
     Spawn(std::vector<std::shared_ptr<FiniteTimeAction>> actions, double duration)
         : FiniteTimeAction(duration), actions_(std::move(actions)), finished_(actions_.size(), false) {}
+
+  private:
     std::vector<std::shared_ptr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
 };

@@ -7,6 +7,10 @@
 
 namespace host {
 
+namespace {
+constexpr size_t kLookAhead = 4;
+}
+
 ActionManager* ActionManager::getInstance() {
     static ActionManager* instance = new ActionManager();
     return instance;
@@ -87,6 +91,13 @@ void ActionManager::update(double dt) {
     // Actions added by steps land past `count`; they wait for the next frame anyway.
     const size_t count = elements_.size();
     for (size_t i = 0; i < count; ++i) {
+        // Actions and nodes lie all over the heap: ask for the ones a few steps ahead early, so a
+        // large scene waits on memory for several at once rather than one after another.
+        if (i + kLookAhead < count) {
+            const Element& ahead = elements_[i + kLookAhead];
+            __builtin_prefetch(ahead.action.get());
+            __builtin_prefetch(&ahead.target->running_);
+        }
         Element* e = &elements_[i];
         if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning()) continue;
         // No reference of our own: nothing leaves elements_ while it is updating, so the element

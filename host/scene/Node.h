@@ -224,6 +224,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
   private:
     friend class Director;
+    friend class ActionManager;  // asks for the fields the actions use ahead of the step
     void insertChild(std::shared_ptr<Node> child);
     void detachChild(size_t index, bool cleanup);
     void enterTree();
@@ -238,24 +239,26 @@ class Node : public std::enable_shared_from_this<Node> {
     bool isAncestorOf(const Node* other) const;
 
     inline static size_t liveCount_ = 0;
+    // What a frame's actions read and write, side by side at the front: in a large scene each
+    // acted-on node then costs the frame one piece of memory, which the action walk asks for early.
+    bool running_ = false;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Vec2 position_;
+    double scaleX_ = 1, scaleY_ = 1;
+    double rotation_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     std::string name_;
     int tag_ = INVALID_TAG;
     int localZ_ = 0;
     uint64_t arrival_ = 0;
-    Vec2 position_;
     Vec2 anchor_;
     Size size_;
-    double scaleX_ = 1, scaleY_ = 1;
-    double rotation_ = 0;
-    bool visible_ = true;
     bool cascadeOpacity_ = false;
     bool gray_ = false;
-    bool running_ = false;
     bool mayHaveActions_ = false;
     bool mayHaveTimers_ = false;
-    uint8_t opacity_ = 255;
     Color3B color_;
     int updateTimer_ = 0;
     NodeEventHandler eventHandler_;

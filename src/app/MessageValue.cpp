@@ -131,9 +131,23 @@ std::vector<MessageValue> MessageValue::elements() const {
 std::vector<std::pair<int, MessageValue>> MessageValue::numericEntries() const {
     std::vector<std::pair<int, MessageValue>> out;
     if (!isObject()) return out;
+    out.reserve(value_->size());
     for (auto it = value_->begin(); it != value_->end(); ++it)
         if (auto k = numericKey(it.key())) out.emplace_back(*k, MessageValue(&it.value()));
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Stable, as "01" and "1" must stay in text order. A push's block is a handful of entries:
+    // sorted in place, without the buffer of a merge sort; a snapshot's thousands by merging.
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (out.size() > 32) {
+        std::stable_sort(out.begin(), out.end(), byKey);
+        return out;
+    }
+    for (size_t i = 1; i < out.size(); ++i) {
+        if (!byKey(out[i], out[i - 1])) continue;
+        auto entry = out[i];
+        size_t j = i;
+        for (; j > 0 && byKey(entry, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = entry;
+    }
     return out;
 }
 

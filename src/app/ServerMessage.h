@@ -19,15 +19,24 @@ class ServerMessage : public MessageValue {
     ServerMessage(const ServerMessage&) = delete;
     ServerMessage& operator=(const ServerMessage&) = delete;
 
-    std::optional<int> actionId() const { return getInt("ActionId"); }
+    std::optional<int> actionId() const { return common(kActionId).asInt(); }
     // The result code "ret" of a reply.
-    std::optional<int> ret() const { return getInt("ret"); }
+    std::optional<int> ret() const { return common(kRet).asInt(); }
     // Whether "ret" is ServerReturn::Success.
     bool succeeded() const { return ret() == ServerReturn::Success; }
+    // The action that caused a push ("ACT"): what the observers of the bag push read first.
+    MessageValue causingAction() const { return common(kCausingAction); }
     const nlohmann::json& json() const { return root_; }
 
   private:
+    // The members that nearly every observer of a message reads: looked up by the first that
+    // asks, for all of them (the client reads its messages on one thread).
+    enum Common { kActionId, kRet, kCausingAction, kCommonCount };
+    MessageValue common(Common which) const;
+
     nlohmann::json root_;
+    mutable MessageValue common_[kCommonCount];
+    mutable unsigned looked_ = 0;
 };
 
 }  // namespace harbor

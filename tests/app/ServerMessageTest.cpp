@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ServerMessage.h"
 
 namespace {
@@ -105,6 +107,41 @@ TEST(ServerMessage, NestedBlocksAndNumericKeys) {
     EXPECT_TRUE(none.numericEntries().empty());
     EXPECT_TRUE(none.elements().empty());
     EXPECT_FALSE(none.getInt("x"));
+}
+
+// Number order whatever the text order, equal numbers ("01", "1") in text order, for a push's
+// handful of entries and for a snapshot's thousands alike.
+TEST(ServerMessage, NumericEntriesComeInNumberOrder) {
+    for (int count : {12, 40, 3000}) {
+        SCOPED_TRACE(count);
+        nlohmann::json block = nlohmann::json::object();
+        for (int id = count; id >= 1; --id) block[std::to_string(id * 7 % 1009)] = id;
+        block["07"] = "padded";
+        const std::string text = nlohmann::json{{"GI", block}}.dump();
+        auto m = decode(text.c_str());
+        auto entries = (*m)["GI"].numericEntries();
+        ASSERT_EQ(entries.size(), block.size());
+        for (size_t i = 1; i < entries.size(); ++i) ASSERT_LE(entries[i - 1].first, entries[i].first) << i;
+        auto seven = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.first == 7; });
+        ASSERT_NE(seven, entries.end());
+        EXPECT_EQ(seven->second.asText(), "padded");  // "07" sorts before "7" as text
+        ASSERT_NE(seven + 1, entries.end());
+        EXPECT_EQ((seven + 1)->first, 7);
+        EXPECT_EQ((seven + 1)->second.asInt(), 1);
+    }
+}
+
+// The members every observer reads are read from the message as it is, absent when it lacks them.
+TEST(ServerMessage, CommonMembers) {
+    auto push = decode(R"({"ActionId":3333,"ACT":"1003","GI":{}})");
+    EXPECT_EQ(push->actionId(), 3333);
+    EXPECT_EQ(push->causingAction().toInt(), 1003);
+    EXPECT_FALSE(push->ret());
+    EXPECT_FALSE(push->succeeded());
+    auto reply = decode(R"({"ActionId":"x","ret":0,"ACT":null})");
+    EXPECT_FALSE(reply->actionId());
+    EXPECT_EQ(reply->ret(), 0);
+    EXPECT_FALSE(reply->causingAction().present());
 }
 
 TEST(ServerMessage, NumericKeyRule) {

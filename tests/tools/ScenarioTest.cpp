@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -260,6 +261,26 @@ TEST(HarborExecutable, RunsTheDemoAndReportsBadFiles) {
     EXPECT_NE(help.out.find("--local-sheet"), std::string::npos);
     EXPECT_EQ(runHarbor("--seed x").code, 2);
     EXPECT_EQ(runHarbor("--bogus").code, 2);
+}
+
+// The process ends without tearing down: what the run stored is in a given writable folder
+// afterwards, and a run on its own temporary folder leaves nothing behind.
+TEST(HarborExecutable, ExitKeepsTheStoreOfAGivenFolderAndRemovesItsOwn) {
+    namespace fs = std::filesystem;
+    const std::string dir = testing::TempDir() + "harbor-exit/";
+    fs::remove_all(dir);
+    fs::create_directories(dir + "tmp");
+    const std::string scenario = std::string(HARBOR_RES_DIR) + "/scenarios/toasts.jsonl";
+
+    Exe given = runHarbor("--scenario " + scenario + " --writable " + dir + "home");
+    EXPECT_EQ(given.code, 0) << given.out;
+    std::ifstream in(dir + "home/harbor_store.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"eventHappenId1":1700000001})");
+
+    const std::string cmd = "TMPDIR=" + dir + "tmp " + HARBOR_EXE + " --scenario " + scenario + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_TRUE(fs::is_empty(dir + "tmp"));
+    fs::remove_all(dir);
 }
 
 // Each bad input at start: one line on stderr naming what is wrong, exit 2, and the store of

@@ -78,12 +78,15 @@ HostServices::HostServices(const HostSettings& settings) {
 }
 
 void HostServices::finishBeforeExit() {
-    host::KeyValueStore::getInstance().flush();
-    if (ownsWritable_) {
-        std::error_code ec;
-        fs::remove_all(writableDir_, ec);
-        ownsWritable_ = false;
+    // A store in the run's own temporary folder goes with the folder: writing and syncing it
+    // first would only cost the exit its longest wait.
+    if (!ownsWritable_) {
+        host::KeyValueStore::getInstance().flush();
+        return;
     }
+    std::error_code ec;
+    fs::remove_all(writableDir_, ec);
+    ownsWritable_ = false;
 }
 
 HostServices::~HostServices() {

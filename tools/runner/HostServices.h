@@ -28,8 +28,8 @@ class HostServices {
 
     const std::string& writableDir() const { return writableDir_; }
 
-    // For a process about to end without tearing down: flushes the store and removes the
-    // temporary writable folder, the two things the system would not do for us.
+    // For a process about to end without tearing down: flushes the store into a given writable
+    // folder, or removes the temporary one, the things the system would not do for us.
     void finishBeforeExit();
 
   private:

@@ -20,7 +20,7 @@ void RewardManager::onSocketEvent(const MessageEvent& event) {
     // Without gains the earlier list of the action stays.
     MessageValue gains = message["RE"];
     if (!gains.present()) return;
-    std::optional<int> actionId = message["ACT"].toInt();
+    std::optional<int> actionId = message.causingAction().toInt();
     if (!actionId) {
         host::log("RewardManager 3333: no causing action \"ACT\", drop list not stored");
         return;

@@ -208,7 +208,7 @@ void UserData::onSocketMergeGround(const MessageEvent& event) {
 
 void UserData::onSocketChangeBagItem(const MessageEvent& event) {
     const ServerMessage& message = event.msg();
-    std::optional<double> act = message["ACT"].toNumber();
+    std::optional<double> act = message.causingAction().toNumber();
     host::log("onSocketChangeBagItem ACT = " + (act ? numberText(*act) : std::string("none")));
     GameItemManager& bag = *_gameItemManger;
     for (const NumberEntry& gain : numberEntries(message["RE"], "UserData 3333 RE"))

@@ -115,7 +115,7 @@ void MeetLayer::onRecruitReply(const MessageEvent& event) {
 // Only a draw's advisers are revealed; those of a compose arrive by the same push unannounced.
 void MeetLayer::onNewAdvisers(const MessageEvent& event) {
     const ServerMessage& message = event.msg();
-    if (message["ACT"].toInt() != K_SOCKET_RECRUIT_ADVISER) return;
+    if (message.causingAction().toInt() != K_SOCKET_RECRUIT_ADVISER) return;
     if (!message["RE"].isArray()) {
         host::log("MeetLayer 3336: \"RE\" is not a list, nothing revealed");
         return;
