@@ -280,7 +280,7 @@ TEST_F(RenderTest, RadialAndBarProgressShowTheirShare) {
 
 TEST_F(RenderTest, ScreenshotIsAPngOfTheDesignArea) {
     sprite("icon_a.png", {375, 667});
-    auto path = world.writableDir() + "shots/scene.png";
+    auto path = world.writableDir() + "/shots/scene.png";
     ASSERT_TRUE(renderer.screenshot(path));
     SDL_Surface* png = IMG_Load(path.c_str());
     ASSERT_NE(png, nullptr);
