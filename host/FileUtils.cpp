@@ -101,8 +101,7 @@ std::string FileUtils::fullPathForPackagedFilename(const std::string& name) cons
                 if (it->is_regular_file(ec)) files.insert(it->path().filename().string());
             listed = listings_.emplace(folder, std::move(files)).first;
         }
-        return slash == std::string::npos ? listed->second.count(file) > 0
-                                          : listed->second.count(file.substr(slash + 1)) > 0;
+        return listed->second.count(file.substr(slash + 1)) > 0;  // npos + 1 is the whole name
     });
 }
 

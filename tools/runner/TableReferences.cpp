@@ -775,16 +775,6 @@ std::string withFileName(std::string problem) {
     return problem;
 }
 
-std::vector<std::string> run(std::string_view only) {
-    Checker checker;
-    if (checker.loaded())
-        for (const auto& [name, group] : Checker::all())
-            if (only.empty() || name == only) (checker.*group)();
-    std::vector<std::string> problems = checker.take();
-    for (auto& problem : problems) problem = withFileName(std::move(problem));
-    return problems;
-}
-
 }  // namespace
 
 const std::vector<std::string>& TableReferences::groups() {
@@ -796,12 +786,14 @@ const std::vector<std::string>& TableReferences::groups() {
     return names;
 }
 
-std::vector<std::string> TableReferences::check() {
-    return run({});
-}
-
 std::vector<std::string> TableReferences::check(std::string_view group) {
-    return run(group);
+    Checker checker;
+    if (checker.loaded())
+        for (const auto& [name, run] : Checker::all())
+            if (group.empty() || name == group) (checker.*run)();
+    std::vector<std::string> problems = checker.take();
+    for (auto& problem : problems) problem = withFileName(std::move(problem));
+    return problems;
 }
 
 }  // namespace runner

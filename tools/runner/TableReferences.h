@@ -17,9 +17,8 @@ class TableReferences {
   public:
     // The checks by group, in the order they run.
     static const std::vector<std::string>& groups();
-    // The problems of every group, or of the named one.
-    static std::vector<std::string> check();
-    static std::vector<std::string> check(std::string_view group);
+    // The problems of the named group, or of every group.
+    static std::vector<std::string> check(std::string_view group = {});
 };
 
 }  // namespace runner

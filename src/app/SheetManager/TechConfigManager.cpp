@@ -1,19 +1,8 @@
 #include "app/SheetManager/TechConfigManager.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "host/Log.h"
 
 namespace harbor {
-
-namespace {
-// Whether any byte of the word equals `byte`.
-bool hasByte(uint64_t word, char byte) {
-    const uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
-    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
-}
-}  // namespace
 
 void TechConfigManager::reloadTechSheet() {
     _techSheetMap.emplace();
@@ -63,17 +52,8 @@ std::string TechConfigManager::getStringByKey(std::string_view strKey) const {
 }
 
 std::string_view TechConfigManager::rewriteLanguageText(char* text, size_t size) {
-    // Most texts hold neither byte: they are looked at eight bytes at a time and left alone.
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text + i, 8);
-        if (hasByte(word, '|') || hasByte(word, '\\')) break;
-    }
-    while (i < size && text[i] != '|' && text[i] != '\\') ++i;
-    if (i == size) return {text, size};
-    size_t out = i;
-    for (; i < size; ++i) {
+    size_t out = 0;
+    for (size_t i = 0; i < size; ++i) {
         char c = text[i];
         if (c == '|') {
             c = ' ';
