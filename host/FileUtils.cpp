@@ -1,7 +1,13 @@
 #include "host/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "host/Log.h"
 
@@ -125,6 +131,61 @@ void FileUtils::readStringFromFile(const std::string& path, std::string& text) c
     in.seekg(0);
     in.read(text.data(), size);
     text.resize(static_cast<size_t>(in.gcount()));
+}
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : text_(std::move(other.text_)),
+      map_(std::exchange(other.map_, nullptr)),
+      mapSize_(std::exchange(other.mapSize_, 0)),
+      skip_(std::exchange(other.skip_, 0)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+    if (this != &other) {
+        unmap();
+        text_ = std::move(other.text_);
+        map_ = std::exchange(other.map_, nullptr);
+        mapSize_ = std::exchange(other.mapSize_, 0);
+        skip_ = std::exchange(other.skip_, 0);
+    }
+    return *this;
+}
+
+FileBytes::~FileBytes() {
+    unmap();
+}
+
+void FileBytes::unmap() {
+    if (map_) ::munmap(const_cast<char*>(map_), mapSize_);
+    map_ = nullptr;
+    mapSize_ = 0;
+}
+
+void FileBytes::releasePages() const {
+    if (map_) ::madvise(const_cast<char*>(map_), mapSize_, MADV_DONTNEED);
+}
+
+FileBytes FileUtils::getFileBytes(const std::string& path) const {
+    FileBytes bytes;
+    const std::string full = fullPathForFilename(path);
+    if (full.empty()) return bytes;
+    if (full.compare(0, writablePath_.size(), writablePath_) != 0) {
+        const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+                const auto size = static_cast<size_t>(info.st_size);
+                void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+                if (map != MAP_FAILED) {
+                    bytes.map_ = static_cast<const char*>(map);
+                    bytes.mapSize_ = size;
+                }
+            }
+            ::close(fd);
+            if (bytes.map_) return bytes;
+        }
+    }
+    readStringFromFile(path, bytes.text_);
+    return bytes;
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

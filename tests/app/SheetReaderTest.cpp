@@ -117,14 +117,14 @@ TEST(SheetReader, LongTextsMatchAPlainSplit) {
 // Whole-number cells of every length, also where the text ends right after them.
 TEST(SheetReader, WholeNumberCellsOfEveryLength) {
     for (const char* after : {" 1 2 3 4 5 6 7 8 9", ""}) {
-        for (const char* cell : {"0", "7", "42", "00012", "1234567", "12345678", "99999999", "123456789"}) {
+        for (const char* cell : {"0", "7", "42", "00012", "1234567", "12345678", "99999999", "123456789", "-12"}) {
             int value = -1;
             SheetReader::forEachRow("test.t1", std::string(cell) + after, 10, SheetCheck::None,
                                     [&](SheetRow& row) { row.cells(value); });
             EXPECT_EQ(value, std::stoi(cell)) << cell << " followed by \"" << after << "\"";
         }
         // Bytes next to the digits in the character table are no digits.
-        for (const char* cell : {"1/", ":1", "12345:78", "/"}) {
+        for (const char* cell : {"1/", ":1", "12345:78", "/", "/1", "1\x80", "\xE5\x9F\x8E"}) {
             testing_world::TestWorld world;
             const std::string text = std::string(cell) + after;
             EXPECT_EQ(assertionOf([&] {

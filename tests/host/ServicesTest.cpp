@@ -153,4 +153,38 @@ TEST(FileUtils, PackagedNamesResolveFromAListingTakenOnce) {
     EXPECT_EQ(files.fullPathForPackagedFilename("late.txt"), w + "second/late.txt");
 }
 
+TEST(FileUtils, PackagedBytesAreMappedAndWritableOnesRead) {
+    testing_world::TestWorld world;
+    auto& files = host::FileUtils::getInstance();
+    const std::string base = files.getWritablePath();
+    files.setWritablePath(base + "writable");
+    const std::string w = files.getWritablePath();
+    files.writeStringToFile("packaged text", base + "pack/a.txt");
+    files.writeStringToFile("", base + "pack/empty.txt");
+    files.writeStringToFile("downloaded text", w + "a.txt");
+    files.addSearchPath(base + "pack");
+
+    host::FileBytes packaged = files.getFileBytes("a.txt");
+    EXPECT_TRUE(packaged.isMapped());
+    EXPECT_EQ(packaged.view(), "packaged text");
+    packaged.skip(9);
+    host::FileBytes moved = std::move(packaged);
+    EXPECT_EQ(moved.view(), "text");
+    moved.releasePages();
+    EXPECT_EQ(moved.view(), "text") << "read back from the file";
+
+    // A file under the writable folder is held as read, so that rewriting it in place (as the
+    // game's own writes do) changes nothing already read.
+    host::FileBytes downloaded = files.getFileBytes(w + "a.txt");
+    EXPECT_FALSE(downloaded.isMapped());
+    files.writeStringToFile("new", w + "a.txt");
+    EXPECT_EQ(downloaded.view(), "downloaded text");
+
+    for (const char* unread : {"empty.txt", "missing.txt"}) {
+        const host::FileBytes none = files.getFileBytes(unread);
+        EXPECT_FALSE(none.isMapped()) << unread;
+        EXPECT_TRUE(none.empty()) << unread;
+    }
+}
+
 }  // namespace

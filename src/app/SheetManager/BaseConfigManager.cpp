@@ -9,12 +9,11 @@ namespace harbor {
 
 namespace {
 
-// Without this a file saved with a byte-order mark would spoil its first cell.
-void dropByteOrderMark(std::string& text, const std::string& fileName) {
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        text.erase(0, 3);
-        host::log("sheet " + fileName + " starts with a byte-order mark, skipped");
-    }
+// Without skipping it a file saved with a byte-order mark would spoil its first cell.
+bool startsWithByteOrderMark(std::string_view text, const std::string& fileName) {
+    if (text.substr(0, 3) != "\xEF\xBB\xBF") return false;
+    host::log("sheet " + fileName + " starts with a byte-order mark, skipped");
+    return true;
 }
 
 }  // namespace
@@ -39,20 +38,31 @@ std::string BaseConfigManager::getDataSourceString(const std::string& fileName) 
     return text;
 }
 
+host::FileBytes BaseConfigManager::getDataSourceBytes(const std::string& fileName) {
+    const std::string source = getDataSourcePath(fileName);
+    host::FileBytes bytes = host::FileUtils::getInstance().getFileBytes(source);
+    if (startsWithByteOrderMark(bytes.view(), fileName)) bytes.skip(3);
+    checkDataSource(fileName, source, bytes.empty());
+    return bytes;
+}
+
 void BaseConfigManager::readDataSource(const std::string& fileName, std::string& text) {
     auto& files = host::FileUtils::getInstance();
-    const bool localSheet = isLocalSheetMode();
     const std::string source = getDataSourcePath(fileName);
     files.readStringFromFile(source, text);
-    dropByteOrderMark(text, fileName);
+    if (startsWithByteOrderMark(text, fileName)) text.erase(0, 3);
+    checkDataSource(fileName, source, text.empty());
+}
 
-    if (!text.empty())
+void BaseConfigManager::checkDataSource(const std::string& fileName, const std::string& source, bool empty) {
+    const bool localSheet = isLocalSheetMode();
+    if (!empty)
         host::log("getDataSourceString " + fileName +
                   " is loaded, isLocalSheet = " + (localSheet ? "true" : "false"));
     else
         host::log("sheet data source is empty, fileName = " + fileName);
     // Named, so that a start with a broken table folder says which file to mend.
-    HARBOR_ASSERT(!text.empty(), source.empty()
+    HARBOR_ASSERT(!empty, source.empty()
                                      ? "table file " + fileName + " is missing from the table folders"
                                      : "table file " + source + " is empty or cannot be read");
 }

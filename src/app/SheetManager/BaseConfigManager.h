@@ -6,6 +6,7 @@
 
 #include "app/SheetManager/SheetReader.h"
 #include "app/SheetManager/SheetStore.h"
+#include "host/FileUtils.h"
 
 namespace harbor {
 
@@ -25,6 +26,8 @@ class BaseConfigManager {
     // local-table mode is on or it is absent, else the packaged one. Never empty: an empty text
     // stops the app. A leading byte-order mark is dropped.
     static std::string getDataSourceString(const std::string& fileName);
+    // The same for a text kept after the read: mapped rather than copied where the host allows.
+    static host::FileBytes getDataSourceBytes(const std::string& fileName);
     // Frees the buffer the table reads take turns with; the next read makes a new one.
     static void releaseReadBuffer();
     // The file a table is read from: the downloaded copy unless the host reads its own tables or
@@ -132,6 +135,8 @@ class BaseConfigManager {
     };
     // getDataSourceString into `text`.
     static void readDataSource(const std::string& fileName, std::string& text);
+    // Logs the read and stops the app when the text is empty.
+    static void checkDataSource(const std::string& fileName, const std::string& source, bool empty);
     static void logCutShortRow(const SheetRow& row);
 
     const char* name_;

@@ -34,16 +34,12 @@ inline bool readPlainDigits(std::string_view text, int& value) {
 inline bool readPlainDigits8(const char* text, size_t size, int& value) {
     uint64_t word;
     std::memcpy(&word, text, 8);
-    if (size < 8) {
-        // The cell to the top bytes, zero digits in front of it.
-        const unsigned shift = static_cast<unsigned>(8 - size) * 8;
-        word = (word << shift) | (0x3030303030303030ULL >> (64 - shift));
-    }
-    // Every byte '0' to '9': its high half 3, and still 3 after adding 6.
-    if (((word & 0xF0F0F0F0F0F0F0F0ULL) | (((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) !=
-        0x3333333333333333ULL)
-        return false;
-    word = (word & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+    // Each byte to its digit, the cell to the top bytes and zero digits in front of it. A byte
+    // below '0' borrows from the bytes above it, but itself wraps to a value with the high bit set.
+    word = (word - 0x3030303030303030ULL) << (static_cast<unsigned>(8 - size) * 8);
+    // Every byte 0 to 9: neither it nor it plus 0x76 has the high bit set.
+    if ((word | (word + 0x7676767676767676ULL)) & 0x8080808080808080ULL) return false;
+    word = word * 2561 >> 8;
     word = (word & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
     value = static_cast<int>((word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32);
     return true;

@@ -29,8 +29,8 @@ class SheetReader {
         int line = 0;
         auto yield = [&](size_t cells) {
             reader.row_.begin(++line, reader.text_.data() + reader.base_,
-                              reader.text_.data() + reader.text_.size(), reader.starts_.get() + reader.used_,
-                              reader.ends_.get() + reader.used_, static_cast<int>(cells));
+                              reader.text_.data() + reader.text_.size(), reader.edges_.get() + 2 * reader.used_,
+                              static_cast<int>(cells));
             reader.used_ += cells;
             fn(reader.row_);
             if (check == SheetCheck::Width && line == 1) reader.checkWidth();
@@ -62,9 +62,9 @@ class SheetReader {
     size_t pos_ = 0;
     // Token bounds are offsets from here into the text.
     size_t base_ = 0;
-    // Bounds of the tokens found; those from used_ on are not handed out yet.
-    std::unique_ptr<uint32_t[]> starts_;
-    std::unique_ptr<uint32_t[]> ends_;
+    // Bounds of the tokens found, each token's start then its end; tokens from used_ on are not
+    // handed out yet.
+    std::unique_ptr<uint32_t[]> edges_;
     size_t found_ = 0;
     size_t used_ = 0;
     SheetRow row_;

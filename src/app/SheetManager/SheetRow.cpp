@@ -5,15 +5,15 @@
 
 namespace harbor {
 
-void SheetRow::readWholeNumber(int& field) {
-    auto value = parseSheetWholeNumber(cell(next_));
-    if (!value) malformed(next_, "a whole number");
+void SheetRow::readWholeNumber(int column, int& field) const {
+    auto value = parseSheetWholeNumber(cell(column));
+    if (!value) malformed(column, "a whole number");
     field = *value;
 }
 
-void SheetRow::readNumber(double& field) {
-    auto value = parseSheetNumber(cell(next_));
-    if (!value) malformed(next_, "a number");
+void SheetRow::readNumber(int column, double& field) const {
+    auto value = parseSheetNumber(cell(column));
+    if (!value) malformed(column, "a number");
     field = *value;
 }
 

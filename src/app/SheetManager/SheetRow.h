@@ -33,7 +33,9 @@ class SheetRow {
     // for texts. A number cell that does not read as one stops the app (malformed table).
     template <class... Fields>
     SheetRow& cells(Fields&... fields) {
-        (read(fields), ...);
+        Cursor at(*this);
+        (at.read(fields), ...);
+        next_ = at.next;
         return *this;
     }
     SheetRow& skip(int count = 1) {
@@ -43,24 +45,9 @@ class SheetRow {
     // `slots` (item id, count) pairs in column order; a pair is kept only when both are above 0.
     SheetRow& itemPairs(std::vector<ItemPair>& list, int slots);
 
-    // The common cells (plain digits) are read here; the rest go through the full parsers.
-    void read(int& field) {
-        if (next_ < size_ && !plainDigits(field)) readWholeNumber(field);
-        ++next_;
-    }
-    void read(double& field) {
-        int whole;
-        if (next_ < size_) {
-            if (plainDigits(whole))
-                field = whole;
-            else
-                readNumber(field);
-        }
-        ++next_;
-    }
-    void read(std::string& field) {
-        if (next_ < size_) field.assign(cell(next_));
-        ++next_;
+    template <class Field>
+    void read(Field& field) {
+        cells(field);
     }
 
     // Logs which cell is wrong and stops the app with the table-error assertion.
@@ -68,29 +55,61 @@ class SheetRow {
 
   private:
     friend class SheetReader;
-    // Row `line` over `size` tokens whose bounds are offsets from `base`, in a text that ends at `end`.
-    void begin(int line, const char* base, const char* end, const uint32_t* starts, const uint32_t* ends,
-               int size) {
+    // Row `line` over `size` tokens whose bounds (each start, then its end) are offsets from
+    // `base`, in a text that ends at `end`.
+    void begin(int line, const char* base, const char* end, const uint32_t* edges, int size) {
         end_ = end;
         line_ = line;
         next_ = 0;
         base_ = base;
-        starts_ = starts;
-        ends_ = ends;
+        edges_ = edges;
         size_ = size;
     }
     std::string_view cell(int column) const {
-        return {base_ + starts_[column], static_cast<size_t>(ends_[column] - starts_[column])};
+        return {base_ + edges_[2 * column], static_cast<size_t>(edges_[2 * column + 1] - edges_[2 * column])};
     }
-    // The next cell as plain digits, a word at a time where the text goes on far enough.
-    bool plainDigits(int& value) const {
-        const char* text = base_ + starts_[next_];
-        const size_t size = ends_[next_] - starts_[next_];
-        if (size <= 8 && text + 8 <= end_) return readPlainDigits8(text, size, value);
-        return readPlainDigits({text, size}, value);
-    }
-    void readWholeNumber(int& field);
-    void readNumber(double& field);
+    // The row's bounds in locals for one run of cells: a field is written through a reference that
+    // may be any int, the row's own included, so reading the row's members would reload them all
+    // after every field. The common cells (plain digits) are read here; the rest go through the
+    // full parsers.
+    struct Cursor {
+        explicit Cursor(const SheetRow& row)
+            : row(row), base(row.base_), end(row.end_), edges(row.edges_), next(row.next_), size(row.size_) {}
+        void read(int& field) {
+            if (next < size && !plainDigits(field)) row.readWholeNumber(next, field);
+            ++next;
+        }
+        void read(double& field) {
+            int whole;
+            if (next < size) {
+                if (plainDigits(whole))
+                    field = whole;
+                else
+                    row.readNumber(next, field);
+            }
+            ++next;
+        }
+        void read(std::string& field) {
+            if (next < size) field.assign(base + edges[2 * next], edges[2 * next + 1] - edges[2 * next]);
+            ++next;
+        }
+        // The next cell as plain digits, a word at a time where the text goes on far enough.
+        bool plainDigits(int& value) const {
+            const char* text = base + edges[2 * next];
+            const size_t cellSize = edges[2 * next + 1] - edges[2 * next];
+            if (cellSize <= 8 && text + 8 <= end) return readPlainDigits8(text, cellSize, value);
+            return readPlainDigits({text, cellSize}, value);
+        }
+
+        const SheetRow& row;
+        const char* base;
+        const char* end;
+        const uint32_t* edges;
+        int next;
+        int size;
+    };
+    void readWholeNumber(int column, int& field) const;
+    void readNumber(int column, double& field) const;
 
     std::string_view fileName_;
     int width_;
@@ -100,8 +119,7 @@ class SheetRow {
     const char* base_ = nullptr;
     // The end of the text.
     const char* end_ = nullptr;
-    const uint32_t* starts_ = nullptr;
-    const uint32_t* ends_ = nullptr;
+    const uint32_t* edges_ = nullptr;
 };
 
 }  // namespace harbor

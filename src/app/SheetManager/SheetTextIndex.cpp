@@ -1,82 +1,76 @@
 #include "app/SheetManager/SheetTextIndex.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+#include <limits>
+
+#include "app/AssertionFailure.h"
+#include "app/SheetManager/SheetReader.h"
 
 namespace harbor {
 
-size_t SheetTextIndex::slotOf(std::string_view key, uint32_t hash) const {
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const uint64_t value = slots_[slot];
-        if (value == kEmpty) return slot;
-        if (value >> 32 == hash && entries_[entryOf(value)].key == key) return slot;
+void SheetTextIndex::reset(std::string_view text, size_t rows) {
+    // Offsets are 32 bits, with 0 kept for the empty slot.
+    HARBOR_ASSERT(text.size() < std::numeric_limits<uint32_t>::max(), "读表错误");
+    text_ = text;
+    size_ = 0;
+    appended_ = 0;
+    slots_.assign(std::max<size_t>(16, rows + rows / 2 + 1), Slot{});
+}
+
+std::string_view SheetTextIndex::tokenAt(size_t offset) const {
+    size_t end = offset;
+    while (end < text_.size() && !SheetReader::isSeparator(static_cast<unsigned char>(text_[end]))) ++end;
+    return text_.substr(offset, end - offset);
+}
+
+void SheetTextIndex::place(const Pending& row) {
+    if ((size_ + 1) * 3 > slots_.size() * 2) grow();
+    const std::string_view key = text_.substr(row.at, row.size);
+    for (size_t slot = home(row.hash);; slot = slot + 1 == slots_.size() ? 0 : slot + 1) {
+        Slot& value = slots_[slot];
+        if (value.at == 0) {
+            value = {row.hash, row.at + 1};
+            ++size_;
+            return;
+        }
+        if (value.hash == row.hash && tokenAt(value.at - 1) == key) {
+            value.at = row.at + 1;
+            return;
+        }
     }
 }
 
-void SheetTextIndex::grow(size_t slots) {
-    std::vector<uint64_t> old(slots, kEmpty);
+void SheetTextIndex::grow() {
+    std::vector<Slot> old(slots_.size() * 2, Slot{});
     old.swap(slots_);
-    const size_t mask = slots - 1;
-    for (uint64_t value : old) {
-        if (value == kEmpty) continue;
-        size_t slot = (value >> 32) & mask;
-        while (slots_[slot] != kEmpty) slot = (slot + 1) & mask;
+    for (const Slot& value : old) {
+        if (value.at == 0) continue;
+        size_t slot = home(value.hash);
+        while (slots_[slot].at != 0) slot = slot + 1 == slots_.size() ? 0 : slot + 1;
         slots_[slot] = value;
     }
 }
 
-void SheetTextIndex::assign(std::vector<Entry> rows) {
-    entries_ = std::move(rows);
-    hashes_.resize(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) hashes_[i] = hashOf(entries_[i].key);
-    build();
-}
-
-void SheetTextIndex::reserve(size_t rows) {
-    entries_.reserve(rows);
-    hashes_.reserve(rows);
-}
-
 void SheetTextIndex::build() {
-    size_ = 0;
-    slots_.assign(std::bit_ceil(entries_.size() * 2 + 2), kEmpty);
-    constexpr size_t kAhead = 16;
-    const size_t mask = slots_.size() - 1;
-    const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) __builtin_prefetch(&slots_[hashes_[i + kAhead] & mask], 1);
-        const uint32_t hash = hashes_[i];
-        const size_t slot = slotOf(entries_[i].key, hash);
-        if (slots_[slot] != kEmpty) {
-            entries_[entryOf(slots_[slot])].text = entries_[i].text;
-            continue;
-        }
-        slots_[slot] = slotValue(hash, i);
-        ++size_;
-    }
-    hashes_ = {};
+    const size_t waiting = std::min(appended_, kAhead);
+    for (size_t i = appended_ - waiting; i < appended_; ++i) place(pending_[i % kAhead]);
+    appended_ = 0;
 }
 
-void SheetTextIndex::insert_or_assign(std::string_view key, std::string_view text) {
-    if (slots_.empty() || (entries_.size() + 1) * 2 > slots_.size())
-        grow(std::max<size_t>(16, slots_.size() * 2));
+std::optional<std::string_view> SheetTextIndex::find(std::string_view key) const {
+    if (slots_.empty()) return std::nullopt;
     const uint32_t hash = hashOf(key);
-    const size_t slot = slotOf(key, hash);
-    if (slots_[slot] != kEmpty) {
-        entries_[entryOf(slots_[slot])].text = text;
-        return;
+    for (size_t slot = home(hash);; slot = slot + 1 == slots_.size() ? 0 : slot + 1) {
+        const Slot value = slots_[slot];
+        if (value.at == 0) return std::nullopt;
+        if (value.hash != hash) continue;
+        const std::string_view found = tokenAt(value.at - 1);
+        if (found != key) continue;
+        // The row was whole when it was appended, so a text token follows.
+        size_t text = found.data() - text_.data() + found.size();
+        while (text < text_.size() && SheetReader::isSeparator(static_cast<unsigned char>(text_[text]))) ++text;
+        return tokenAt(text);
     }
-    slots_[slot] = slotValue(hash, entries_.size());
-    entries_.push_back({key, text});
-    ++size_;
-}
-
-const std::string_view* SheetTextIndex::find(std::string_view key) const {
-    if (slots_.empty()) return nullptr;
-    const size_t slot = slotOf(key, hashOf(key));
-    return slots_[slot] == kEmpty ? nullptr : &entries_[entryOf(slots_[slot])].text;
 }
 
 }  // namespace harbor

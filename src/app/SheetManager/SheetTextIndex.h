@@ -2,46 +2,54 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 namespace harbor {
 
-// Text by text key over views into a kept table text: an open-addressing index of slots into one
-// array of entries, so a lookup touches two arrays instead of a chain of nodes. Keys compare byte
-// for byte; a key given again replaces its text.
+// Text by text key over one kept table text of key and text tokens: an open-addressing index
+// whose slots hold a key's hash and where the key stands in the text, the text being the next
+// token after it. A lookup touches a slot and the row it names, and the index costs 8 bytes a
+// slot and nothing per row. Keys compare byte for byte; a key given again replaces its text.
 class SheetTextIndex {
   public:
-    struct Entry {
-        std::string_view key;
-        std::string_view text;
-    };
-
-    // The index of a whole table at once, rows in file order (a later row wins). Slots are
-    // fetched ahead of their probes: an index of a large table lives in main memory, and one
-    // insert at a time waits for every slot in turn.
-    void assign(std::vector<Entry> rows);
-    // The same built row by row: append every row in file order, then build once. A key is
-    // hashed as it is appended, while its bytes are still in the cache.
-    void reserve(size_t rows);
-    void append(std::string_view key, std::string_view text) {
-        entries_.push_back({key, text});
-        hashes_.push_back(hashOf(key));
+    // Starts an empty index over `text`, which must outlive it and stay unchanged, with room
+    // for `rows` rows (more are taken, at the cost of a rebuild).
+    void reset(std::string_view text, size_t rows);
+    // The row whose key token this is (a view into the text, with its text as the next token),
+    // in file order: a later row wins. The key is hashed while its bytes are in the cache, and
+    // its slot fetched ahead of the insert: an index of a large table lives in main memory, and
+    // one insert at a time would wait for every slot in turn.
+    void append(std::string_view key) {
+        const Pending next{hashOf(key), static_cast<uint32_t>(key.data() - text_.data()),
+                           static_cast<uint32_t>(key.size())};
+        Pending& oldest = pending_[appended_ % kAhead];
+        if (appended_ >= kAhead) place(oldest);
+        oldest = next;
+        __builtin_prefetch(&slots_[home(next.hash)], 1);
+        ++appended_;
     }
+    // Inserts the rows still waiting; call once after the last append.
     void build();
-    void insert_or_assign(std::string_view key, std::string_view text);
-    // The text under the key, or nullptr.
-    const std::string_view* find(std::string_view key) const;
+    // The text under the key, or none.
+    std::optional<std::string_view> find(std::string_view key) const;
     size_t count(std::string_view key) const { return find(key) ? 1 : 0; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
   private:
-    // A slot holds the key's hash in its high half and its entry number plus 1 in its low half,
-    // so a probe compares hashes without touching the entries; 0 is empty.
-    static constexpr uint64_t kEmpty = 0;
-    static uint64_t slotValue(uint32_t hash, size_t entry) { return uint64_t{hash} << 32 | (entry + 1); }
-    static size_t entryOf(uint64_t slot) { return static_cast<uint32_t>(slot) - 1; }
+    // `at` is the key's offset in the text plus 1; 0 is an empty slot.
+    struct Slot {
+        uint32_t hash;
+        uint32_t at;
+    };
+    struct Pending {
+        uint32_t hash;
+        uint32_t at;
+        uint32_t size;
+    };
+    static constexpr size_t kAhead = 16;
 
     static uint32_t hashOf(std::string_view key) {
         // Eight bytes at a time, each word mixed in by a multiply; the key's tail as one short
@@ -65,16 +73,18 @@ class SheetTextIndex {
         h ^= h >> 33;
         return static_cast<uint32_t>(h);
     }
-    // The slot holding the key, or the empty slot where it would go.
-    size_t slotOf(std::string_view key, uint32_t hash) const;
-    void grow(size_t slots);
+    // The first slot to probe: the hash scaled to the slot count, which need not be a power of two.
+    size_t home(uint32_t hash) const { return static_cast<size_t>((uint64_t{hash} * slots_.size()) >> 32); }
+    // The token of the text that starts at `offset`.
+    std::string_view tokenAt(size_t offset) const;
+    void place(const Pending& row);
+    void grow();
 
-    // Entries in file order; a row whose key came again stays here unused.
-    std::vector<Entry> entries_;
-    // The hashes of the entries appended and not yet built in.
-    std::vector<uint32_t> hashes_;
+    std::string_view text_;
+    std::vector<Slot> slots_;  // at most two thirds full
     size_t size_ = 0;
-    std::vector<uint64_t> slots_;  // a power of two in size, at most half full
+    Pending pending_[kAhead] = {};
+    size_t appended_ = 0;  // rows appended since the last build
 };
 
 }  // namespace harbor

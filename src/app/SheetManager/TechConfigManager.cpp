@@ -29,21 +29,22 @@ const std::vector<SheetPtr<TechSheet>>* TechConfigManager::getAllTechSheetByTime
 
 void TechConfigManager::reloadLanguage() {
     LanguageMap& map = _languageMap.emplace();
-    _languageText = getDataSourceString("C_language.t1");
-    map.reserve(SheetReader::countTokens(_languageText) / 2);
-    SheetReader::forEachRow("C_language.t1", _languageText, 2, SheetCheck::None, [&](SheetRow& row) {
+    _languageText = getDataSourceBytes("C_language.t1");
+    const std::string_view text = _languageText.view();
+    map.reset(text, SheetReader::countTokens(text) / 2);
+    SheetReader::forEachRow("C_language.t1", text, 2, SheetCheck::None, [&](SheetRow& row) {
         if (!row.complete()) {
             host::log("C_language.t1: key " + std::string(row.token(0)) + " has no text");
             return;
         }
-        map.append(row.token(0), row.token(1));
+        map.append(row.token(0));
     });
     map.build();
 }
 
 std::string TechConfigManager::getStringByKey(std::string_view strKey) const {
     if (_languageMap)
-        if (const std::string_view* text = _languageMap->find(strKey)) {
+        if (const std::optional<std::string_view> text = _languageMap->find(strKey)) {
             std::string rewritten(*text);
             rewritten.resize(rewriteLanguageText(rewritten.data(), rewritten.size()).size());
             return rewritten;

@@ -7,13 +7,14 @@
 #include "app/ConfigSheet/TechSheet.h"
 #include "app/SheetManager/ConfigManagerSingleton.h"
 #include "app/SheetManager/SheetTextIndex.h"
+#include "host/FileUtils.h"
 
 namespace harbor {
 
 // The tech tree ("C_tech.t1") and the language table ("C_language.t1").
 class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
   public:
-    // Key -> text as written, both pointing into _languageText. Keys compare byte for byte.
+    // Key -> text as written, both found in _languageText. Keys compare byte for byte.
     using LanguageMap = SheetTextIndex;
 
     // Empties both tech maps first.
@@ -39,8 +40,9 @@ class TechConfigManager : public ConfigManagerSingleton<TechConfigManager> {
     SheetListMap<TechSheet> _techTimeSheetMap;
     // None until the language table is read.
     std::optional<LanguageMap> _languageMap;
-    // The language table's file text as read: the map's keys and texts point into it.
-    std::string _languageText;
+    // The language table's file text as read, mapped where the host allows: the map's keys and
+    // texts are found in it.
+    host::FileBytes _languageText;
 
   private:
     friend class ConfigManagerSingleton<TechConfigManager>;
