@@ -40,6 +40,8 @@ void TechConfigManager::reloadLanguage() {
         map.append(row.token(0));
     });
     map.build();
+    // Only the few texts shown are looked at from here on: a mapped text need not stay resident.
+    _languageText.releasePages();
 }
 
 std::string TechConfigManager::getStringByKey(std::string_view strKey) const {
