@@ -117,7 +117,8 @@ TEST(SheetReader, LongTextsMatchAPlainSplit) {
 // Whole-number cells of every length, also where the text ends right after them.
 TEST(SheetReader, WholeNumberCellsOfEveryLength) {
     for (const char* after : {" 1 2 3 4 5 6 7 8 9", ""}) {
-        for (const char* cell : {"0", "7", "42", "00012", "1234567", "12345678", "99999999", "123456789", "-12"}) {
+        for (const char* cell :
+             {"0", "7", "42", "00012", "1234567", "12345678", "99999999", "123456789", "-12"}) {
             int value = -1;
             SheetReader::forEachRow("test.t1", std::string(cell) + after, 10, SheetCheck::None,
                                     [&](SheetRow& row) { row.cells(value); });

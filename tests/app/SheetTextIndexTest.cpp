@@ -19,8 +19,10 @@ using harbor::SheetTextIndex;
 struct Keys {
     std::string text;
     Keys() {
-        for (int i = 0; i < 5000; ++i) text += "item_desc_" + std::to_string(i) + "\tt" + std::to_string(i) + "\n";
-        for (int i = 0; i < 5000; i += 10) text += "item_desc_" + std::to_string(i) + " \t again" + std::to_string(i) + "\r\n";
+        for (int i = 0; i < 5000; ++i)
+            text += "item_desc_" + std::to_string(i) + "\tt" + std::to_string(i) + "\n";
+        for (int i = 0; i < 5000; i += 10)
+            text += "item_desc_" + std::to_string(i) + " \t again" + std::to_string(i) + "\r\n";
         text += "last_key last_text";
     }
     static std::string expected(int i) { return (i % 10 ? "t" : "again") + std::to_string(i); }

@@ -62,9 +62,8 @@ void BaseConfigManager::checkDataSource(const std::string& fileName, const std::
     else
         host::log("sheet data source is empty, fileName = " + fileName);
     // Named, so that a start with a broken table folder says which file to mend.
-    HARBOR_ASSERT(!empty, source.empty()
-                                     ? "table file " + fileName + " is missing from the table folders"
-                                     : "table file " + source + " is empty or cannot be read");
+    HARBOR_ASSERT(!empty, source.empty() ? "table file " + fileName + " is missing from the table folders"
+                                         : "table file " + source + " is empty or cannot be read");
 }
 
 namespace {

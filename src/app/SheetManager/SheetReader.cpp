@@ -79,7 +79,8 @@ HARBOR_INLINE void appendEdges(uint32_t* out, size_t& count, uint32_t at, uint64
 // The edges of a word of 64 bytes whose token bytes are set in `token`, `previous` telling in bit 0
 // whether the byte before the word is a token byte. A token's start and end are both edges, where
 // a token byte follows a separator or the other way round, so they alternate: start, end, start.
-HARBOR_INLINE void appendWordEdges(uint32_t* out, size_t& count, uint32_t at, uint64_t token, uint64_t& previous) {
+HARBOR_INLINE void appendWordEdges(uint32_t* out, size_t& count, uint32_t at, uint64_t token,
+                                   uint64_t& previous) {
     appendEdges(out, count, at, token ^ ((token << 1) | previous));
     previous = token >> 63;
 }
@@ -130,7 +131,8 @@ HARBOR_BIT_CLONES bool SheetReader::refill() {
     uint64_t previous = 0;  // whether the byte before the word is a token byte, in bit 0
     size_t i = pos_;
     for (; i + 64 <= end; i += 64)
-        appendWordEdges(edges_.get(), edges, static_cast<uint32_t>(i - base), tokenMask64(bytes + i), previous);
+        appendWordEdges(edges_.get(), edges, static_cast<uint32_t>(i - base), tokenMask64(bytes + i),
+                        previous);
     if (i < end) {
         // The text's last bytes, padded with blanks: the last token ends with the text.
         unsigned char tail[64];

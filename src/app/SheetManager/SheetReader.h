@@ -29,8 +29,8 @@ class SheetReader {
         int line = 0;
         auto yield = [&](size_t cells) {
             reader.row_.begin(++line, reader.text_.data() + reader.base_,
-                              reader.text_.data() + reader.text_.size(), reader.edges_.get() + 2 * reader.used_,
-                              static_cast<int>(cells));
+                              reader.text_.data() + reader.text_.size(),
+                              reader.edges_.get() + 2 * reader.used_, static_cast<int>(cells));
             reader.used_ += cells;
             fn(reader.row_);
             if (check == SheetCheck::Width && line == 1) reader.checkWidth();

@@ -68,7 +68,8 @@ std::optional<std::string_view> SheetTextIndex::find(std::string_view key) const
         if (found != key) continue;
         // The row was whole when it was appended, so a text token follows.
         size_t text = found.data() - text_.data() + found.size();
-        while (text < text_.size() && SheetReader::isSeparator(static_cast<unsigned char>(text_[text]))) ++text;
+        while (text < text_.size() && SheetReader::isSeparator(static_cast<unsigned char>(text_[text])))
+            ++text;
         return tokenAt(text);
     }
 }
