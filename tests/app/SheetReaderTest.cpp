@@ -140,6 +140,38 @@ TEST(SheetReader, WholeNumberCellsOfEveryLength) {
     }
 }
 
+// Number cells read as the full parser reads them, in the middle of a text and at its end.
+TEST(SheetReader, NumberCellsOfEveryShape) {
+    for (const char* after : {" 1 2 3 4 5 6 7 8 9", ""}) {
+        for (const char* cell : {"0.5", ".5", "5.", "12.25", "0.125", "1234.567", "0000.001", "1234567.",
+                                 ".1234567", "99999.99", "-0.5", "3", "12345678.9", "1.5e3x"}) {
+            double value = -1;
+            testing_world::TestWorld world;
+            const std::string text = std::string(cell) + after;
+            const std::string failure = assertionOf([&] {
+                SheetReader::forEachRow("test.t1", text, 10, SheetCheck::None,
+                                        [&](SheetRow& row) { row.cells(value); });
+            });
+            const bool parsed = failure.empty();
+            const std::optional<double> expected = harbor::parseSheetNumber(cell);
+            EXPECT_EQ(parsed, expected.has_value()) << cell << " followed by \"" << after << "\"";
+            if (expected && parsed) EXPECT_EQ(value, *expected) << cell << " followed by \"" << after << "\"";
+        }
+        for (const char* cell : {".", "..", "1..2", "1.2.3", ".5.", "1/5", "1.:"}) {
+            testing_world::TestWorld world;
+            const std::string text = std::string(cell) + after;
+            EXPECT_EQ(assertionOf([&] {
+                          SheetReader::forEachRow("test.t1", text, 10, SheetCheck::None, [&](SheetRow& row) {
+                              double value = 0;
+                              row.read(value);
+                          });
+                      }),
+                      "assert:读表错误")
+                << cell;
+        }
+    }
+}
+
 TEST(SheetReader, CheckingReaderWantsWholeRows) {
     testing_world::TestWorld world;
     EXPECT_EQ(rowsOf(tokens(14), 7, SheetCheck::Width).size(), 2u);

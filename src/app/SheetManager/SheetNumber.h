@@ -29,11 +29,9 @@ inline bool readPlainDigits(std::string_view text, int& value) {
     return true;
 }
 
-// As above for a cell of 1 to 8 bytes at `text` with at least 8 readable bytes from there: the
-// digits are checked and combined a word at a time, without a branch per byte.
-inline bool readPlainDigits8(const char* text, size_t size, int& value) {
-    uint64_t word;
-    std::memcpy(&word, text, 8);
+// The digits of a cell of 1 to 8 bytes held in the low bytes of `word`, checked and combined at
+// once, without a branch per byte; false when a byte is not a digit.
+inline bool plainDigitsOfWord(uint64_t word, size_t size, int& value) {
     // Each byte to its digit, the cell to the top bytes and zero digits in front of it. A byte
     // below '0' borrows from the bytes above it, but itself wraps to a value with the high bit set.
     word = (word - 0x3030303030303030ULL) << (static_cast<unsigned>(8 - size) * 8);
@@ -42,6 +40,35 @@ inline bool readPlainDigits8(const char* text, size_t size, int& value) {
     word = word * 2561 >> 8;
     word = (word & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
     value = static_cast<int>((word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32);
+    return true;
+}
+
+// As readPlainDigits for a cell of 1 to 8 bytes at `text` with at least 8 readable bytes from there.
+inline bool readPlainDigits8(const char* text, size_t size, int& value) {
+    uint64_t word;
+    std::memcpy(&word, text, 8);
+    return plainDigitsOfWord(word, size, value);
+}
+
+// A cell of 2 to 8 bytes at `text` (8 readable) of digits with one point among them ("0.5",
+// ".5", "5."), read to the same value as parseSheetNumber gives; false for anything else.
+inline bool readPlainDecimal8(const char* text, size_t size, double& value) {
+    constexpr double kScale[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    if (size < 2) return false;
+    uint64_t word;
+    std::memcpy(&word, text, 8);
+    // The first point: a zero byte after the exclusive or, found by the borrow it makes; bytes
+    // past the cell are left out.
+    const uint64_t x = word ^ 0x2E2E2E2E2E2E2E2EULL;
+    uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+    if (size < 8) zero &= (uint64_t{1} << (size * 8)) - 1;
+    if (zero == 0) return false;
+    const unsigned point = static_cast<unsigned>(__builtin_ctzll(zero)) / 8;
+    // The bytes after the point one byte down, over it.
+    const uint64_t before = point ? ~uint64_t{0} >> (64 - 8 * point) : 0;
+    int digits;
+    if (!plainDigitsOfWord((word & before) | ((word >> 8) & ~before), size - 1, digits)) return false;
+    value = static_cast<double>(digits) / kScale[size - 1 - point];
     return true;
 }
 

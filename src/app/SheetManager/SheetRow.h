@@ -84,7 +84,7 @@ class SheetRow {
             if (next < size) {
                 if (plainDigits(whole))
                     field = whole;
-                else
+                else if (!plainDecimal(field))
                     row.readNumber(next, field);
             }
             ++next;
@@ -99,6 +99,13 @@ class SheetRow {
             const size_t cellSize = edges[2 * next + 1] - edges[2 * next];
             if (cellSize <= 8 && text + 8 <= end) return readPlainDigits8(text, cellSize, value);
             return readPlainDigits({text, cellSize}, value);
+        }
+
+        // The next cell as a short decimal ("0.5"), where the text goes on far enough.
+        bool plainDecimal(double& value) const {
+            const char* text = base + edges[2 * next];
+            const size_t cellSize = edges[2 * next + 1] - edges[2 * next];
+            return cellSize <= 8 && text + 8 <= end && readPlainDecimal8(text, cellSize, value);
         }
 
         const SheetRow& row;
