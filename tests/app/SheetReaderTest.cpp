@@ -114,60 +114,47 @@ TEST(SheetReader, LongTextsMatchAPlainSplit) {
     }
 }
 
+// Reads the first cell of `text` (a row of 10) into `value`; the assertion it raises, or "".
+template <class Field>
+std::string readFirstCell(const std::string& text, Field& value) {
+    testing_world::TestWorld world;
+    return assertionOf([&] {
+        SheetReader::forEachRow("test.t1", text, 10, SheetCheck::None,
+                                [&](SheetRow& row) { row.cells(value); });
+    });
+}
+
 // Whole-number cells of every length, also where the text ends right after them.
 TEST(SheetReader, WholeNumberCellsOfEveryLength) {
     for (const char* after : {" 1 2 3 4 5 6 7 8 9", ""}) {
         for (const char* cell :
              {"0", "7", "42", "00012", "1234567", "12345678", "99999999", "123456789", "-12"}) {
             int value = -1;
-            SheetReader::forEachRow("test.t1", std::string(cell) + after, 10, SheetCheck::None,
-                                    [&](SheetRow& row) { row.cells(value); });
+            EXPECT_EQ(readFirstCell(std::string(cell) + after, value), "");
             EXPECT_EQ(value, std::stoi(cell)) << cell << " followed by \"" << after << "\"";
         }
         // Bytes next to the digits in the character table are no digits.
         for (const char* cell : {"1/", ":1", "12345:78", "/", "/1", "1\x80", "\xE5\x9F\x8E"}) {
-            testing_world::TestWorld world;
-            const std::string text = std::string(cell) + after;
-            EXPECT_EQ(assertionOf([&] {
-                          SheetReader::forEachRow("test.t1", text, 10, SheetCheck::None, [&](SheetRow& row) {
-                              int value = 0;
-                              row.read(value);
-                          });
-                      }),
-                      "assert:读表错误")
-                << cell;
+            int value = 0;
+            EXPECT_EQ(readFirstCell(std::string(cell) + after, value), "assert:读表错误") << cell;
         }
     }
 }
 
-// Number cells read as the full parser reads them, in the middle of a text and at its end.
+// Number cells read as the full parser reads them, in the middle of a text and at its end; a cell
+// that it does not read stops the app.
 TEST(SheetReader, NumberCellsOfEveryShape) {
     for (const char* after : {" 1 2 3 4 5 6 7 8 9", ""}) {
-        for (const char* cell : {"0.5", ".5", "5.", "12.25", "0.125", "1234.567", "0000.001", "1234567.",
-                                 ".1234567", "99999.99", "-0.5", "3", "12345678.9", "1.5e3x"}) {
+        for (const char* cell :
+             {"0.5",      ".5",       "5.",       "12.25", "0.125", "1234.567",   "0000.001",
+              "1234567.", ".1234567", "99999.99", "-0.5",  "3",     "12345678.9", "1.5e3x",
+              ".",        "..",       "1..2",     "1.2.3", ".5.",   "1/5",        "1.:"}) {
             double value = -1;
-            testing_world::TestWorld world;
-            const std::string text = std::string(cell) + after;
-            const std::string failure = assertionOf([&] {
-                SheetReader::forEachRow("test.t1", text, 10, SheetCheck::None,
-                                        [&](SheetRow& row) { row.cells(value); });
-            });
-            const bool parsed = failure.empty();
+            const std::string failure = readFirstCell(std::string(cell) + after, value);
             const std::optional<double> expected = harbor::parseSheetNumber(cell);
-            EXPECT_EQ(parsed, expected.has_value()) << cell << " followed by \"" << after << "\"";
-            if (expected && parsed) EXPECT_EQ(value, *expected) << cell << " followed by \"" << after << "\"";
-        }
-        for (const char* cell : {".", "..", "1..2", "1.2.3", ".5.", "1/5", "1.:"}) {
-            testing_world::TestWorld world;
-            const std::string text = std::string(cell) + after;
-            EXPECT_EQ(assertionOf([&] {
-                          SheetReader::forEachRow("test.t1", text, 10, SheetCheck::None, [&](SheetRow& row) {
-                              double value = 0;
-                              row.read(value);
-                          });
-                      }),
-                      "assert:读表错误")
-                << cell;
+            EXPECT_EQ(failure, expected ? "" : "assert:读表错误")
+                << cell << " followed by \"" << after << "\"";
+            if (expected) EXPECT_EQ(value, *expected) << cell << " followed by \"" << after << "\"";
         }
     }
 }
