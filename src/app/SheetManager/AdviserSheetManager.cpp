@@ -22,8 +22,9 @@ void AdviserSheetManager::reloadAdviserSheet() {
     _allAdviserIdTab.clear();
     readSheets<AdviserSheet>("C_manager.t1", 11, SheetCheck::Width, [&](std::shared_ptr<AdviserSheet> sheet) {
         _allAdviserIdTab.push_back(sheet->_adviserId);
-        slotInOrder(_adviserSheetMap, sheet->_adviserId) = std::move(sheet);
+        _adviserSheetMap.loadSlot(sheet->_adviserId) = std::move(sheet);
     });
+    _adviserSheetMap.finishLoad();
 }
 
 void AdviserSheetManager::reloadAdviserUpgradeSheet() {
@@ -49,17 +50,20 @@ void AdviserSheetManager::reloadAdviserRecruitSheet() {
     _recruitTypeSheetMap.clear();
     readSheets<AdviserRecruitSheet>("C_manager_get.t1", 12, SheetCheck::Width,
                                     [&](std::shared_ptr<AdviserRecruitSheet> sheet) {
-                                        _recruitTypeSheetMap[sheet->_type].push_back(sheet);
-                                        slotInOrder(_recruitSheetMap, sheet->_optainId) = std::move(sheet);
+                                        _recruitTypeSheetMap.loadSlot(sheet->_type).push_back(sheet);
+                                        _recruitSheetMap.loadSlot(sheet->_optainId) = std::move(sheet);
                                     });
+    _recruitTypeSheetMap.finishLoad();
+    _recruitSheetMap.finishLoad();
 }
 
 void AdviserSheetManager::reloadRecruitOddsSheet() {
     _oddsSheetMap.clear();
     readSheets<RecruitOddsSheet>(
         "C_manager_drop.t1", 3, SheetCheck::Width, [&](std::shared_ptr<RecruitOddsSheet> sheet) {
-            slotInOrder(_oddsSheetMap, sheet->_oddsSheetMapId).push_back(std::move(sheet));
+            _oddsSheetMap.loadSlot(sheet->_oddsSheetMapId).push_back(std::move(sheet));
         });
+    _oddsSheetMap.finishLoad();
 }
 
 void AdviserSheetManager::reloadDecomposeSheet() {

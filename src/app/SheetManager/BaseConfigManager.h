@@ -97,8 +97,9 @@ class BaseConfigManager {
         map.clear();
         readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
             const int at = (*sheet).*key;
-            slotInOrder(map, at) = std::move(sheet);
+            map.loadSlot(at) = std::move(sheet);
         });
+        map.finishLoad();
     }
 
     // As above for a table keyed by two fields.
@@ -109,8 +110,9 @@ class BaseConfigManager {
         readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
             const int at = (*sheet).*key;
             const int at2 = (*sheet).*key2;
-            slotInOrder(slotInOrder(map, at), at2) = std::move(sheet);
+            map.loadSlot(at).loadSlot(at2) = std::move(sheet);
         });
+        map.finishLoad();
     }
 
   private:

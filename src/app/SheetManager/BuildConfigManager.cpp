@@ -31,16 +31,18 @@ void BuildConfigManager::reloadBuildBaseSheet() {
                                            }
                                            previous = sheet;
                                            logTapColumns(*sheet);
-                                           slotInOrder(_buildBaseSheetMap, sheet->_idx) = std::move(sheet);
+                                           _buildBaseSheetMap.loadSlot(sheet->_idx) = std::move(sheet);
                                        });
+    _buildBaseSheetMap.finishLoad();
 }
 
 void BuildConfigManager::reloadBuildLevelSheet() {
     _buildLevelSheetMap.clear();
     readSheets<BuildLevelSheet>(
         "C_build_lvup.t1", 34, SheetCheck::Width, [&](std::shared_ptr<BuildLevelSheet> sheet) {
-            slotInOrder(slotInOrder(_buildLevelSheetMap, sheet->_idx), sheet->_level) = std::move(sheet);
+            _buildLevelSheetMap.loadSlot(sheet->_idx).loadSlot(sheet->_level) = std::move(sheet);
         });
+    _buildLevelSheetMap.finishLoad();
 }
 
 const BuildBaseSheet* BuildConfigManager::getBuildBaseSheetByIdx(int idx) const {

@@ -16,8 +16,9 @@ void GlobalValueSheetManager::reloadSheet() {
             host::log("C_var.t1: setting " + std::to_string(key) + " has no value");
             return;
         }
-        _valueSheetMap[key] = value;
+        _valueSheetMap.loadSlot(key) = value;
     });
+    _valueSheetMap.finishLoad();
 }
 
 std::optional<double> GlobalValueSheetManager::getGlobalValue(int gType) const {

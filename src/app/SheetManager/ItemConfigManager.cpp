@@ -12,27 +12,34 @@ void ItemConfigManager::reloadItemSheet() {
     _itemTypeSheetMap.clear();
     _itemPeriodSheetMap.clear();
     readSheets<ItemSheet>("C_item.t1", 10, SheetCheck::Width, [&](std::shared_ptr<ItemSheet> sheet) {
-        slotInOrder(_itemSheetLineMap, sheet->_line) = sheet;
-        _itemTypeSheetMap[sheet->_itemType].push_back(sheet);
-        _itemPeriodSheetMap[sheet->_period].push_back(sheet);
-        slotInOrder(idxMap, sheet->_idx) = std::move(sheet);
+        _itemSheetLineMap.loadSlot(sheet->_line) = sheet;
+        _itemTypeSheetMap.loadSlot(sheet->_itemType).push_back(sheet);
+        _itemPeriodSheetMap.loadSlot(sheet->_period).push_back(sheet);
+        idxMap.loadSlot(sheet->_idx) = std::move(sheet);
     });
+    _itemSheetLineMap.finishLoad();
+    _itemTypeSheetMap.finishLoad();
+    _itemPeriodSheetMap.finishLoad();
+    idxMap.finishLoad();
 }
 
 void ItemConfigManager::reloadGiftItemSheet() {
     _giftItemSheetMap.clear();
+    std::optional<int> cutShort;
     readRows("C_gift_item.t1", 2, SheetCheck::None, [&](SheetRow& row) {
         int giftItemId = 0;
         int dropId = 0;
         row.cells(giftItemId, dropId);
         if (!row.complete()) {
-            // The last row wins even when cut short: the gift is left without a drop.
             host::log("C_gift_item.t1: gift item " + std::to_string(giftItemId) + " has no drop id");
-            _giftItemSheetMap.erase(giftItemId);
+            cutShort = giftItemId;
             return;
         }
-        _giftItemSheetMap[giftItemId] = dropId;
+        _giftItemSheetMap.loadSlot(giftItemId) = dropId;
     });
+    _giftItemSheetMap.finishLoad();
+    // The last row wins even when cut short (only the last row can be): the gift is left without a drop.
+    if (cutShort) _giftItemSheetMap.erase(*cutShort);
 }
 
 const ItemSheet* ItemConfigManager::getItemSheetByIdx(int idx) {

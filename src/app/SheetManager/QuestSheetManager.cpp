@@ -20,15 +20,17 @@ void QuestSheetManager::reloadDailyQuestSheet() {
                                     if (sheet->_questId == DailyQuestSheet::kChestQuestId)
                                         _sumQuestSheetMap.push_back(std::move(sheet));
                                     else
-                                        slotInOrder(_dailyQuestSheetTab, sheet->_questId) = std::move(sheet);
+                                        _dailyQuestSheetTab.loadSlot(sheet->_questId) = std::move(sheet);
                                 });
+    _dailyQuestSheetTab.finishLoad();
 }
 
 void QuestSheetManager::reloadAchievedSheet() {
     _achievedSheetMap.clear();
     readSheets<AchievedSheet>("C_achievement.t1", 10, SheetCheck::None, [&](std::shared_ptr<AchievedSheet> sheet) {
-        slotInOrder(_achievedSheetMap, sheet->_achievedId).push_back(std::move(sheet));
+        _achievedSheetMap.loadSlot(sheet->_achievedId).push_back(std::move(sheet));
     });
+    _achievedSheetMap.finishLoad();
 }
 
 const MainQuestSheet* QuestSheetManager::getMainQuestSheetById(int id) const {

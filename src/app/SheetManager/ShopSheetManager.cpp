@@ -17,9 +17,11 @@ void ShopSheetManager::reloadShopSheet() {
     SheetMap<ShopSheet>& idMap = _shopSheetIdMap.emplace();
     _shopSheetPeriodMap.clear();
     readSheets<ShopSheet>("C_shop.t1", 11, SheetCheck::Width, [&](std::shared_ptr<ShopSheet> sheet) {
-        slotInOrder(_shopSheetPeriodMap, sheet->_timeLimit).push_back(sheet);
-        slotInOrder(idMap, sheet->_shopId) = std::move(sheet);
+        _shopSheetPeriodMap.loadSlot(sheet->_timeLimit).push_back(sheet);
+        idMap.loadSlot(sheet->_shopId) = std::move(sheet);
     });
+    _shopSheetPeriodMap.finishLoad();
+    idMap.finishLoad();
 }
 
 void ShopSheetManager::reloadShopCDSheet() {
@@ -32,8 +34,9 @@ void ShopSheetManager::reloadRechargeShopSheet() {
     readSheets<RechargeShopSheet>("C_mall.t1", 11, SheetCheck::None,
                                   [&](std::shared_ptr<RechargeShopSheet> sheet) {
                                       if (sheet->isInShop()) _rechargeShopSheetVec.push_back(sheet);
-                                      slotInOrder(_rechargeShopSheetMap, sheet->_shopId) = std::move(sheet);
+                                      _rechargeShopSheetMap.loadSlot(sheet->_shopId) = std::move(sheet);
                                   });
+    _rechargeShopSheetMap.finishLoad();
 }
 
 void ShopSheetManager::reloadMonthCardSheet() {

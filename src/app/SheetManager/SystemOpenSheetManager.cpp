@@ -29,8 +29,9 @@ void SystemOpenSheetManager::reloadSystemOpenSheet() {
     _systemOpenSheetMap.clear();
     readSheets<SystemOpenSheet>("C_system_open.t1", 5, SheetCheck::None,
                                 [&](std::shared_ptr<SystemOpenSheet> sheet) {
-                                    _systemOpenSheetMap[sheet->_systemType] = std::move(sheet);
+                                    _systemOpenSheetMap.loadSlot(sheet->_systemType) = std::move(sheet);
                                 });
+    _systemOpenSheetMap.finishLoad();
 }
 
 void SystemOpenSheetManager::reset() {

@@ -8,9 +8,11 @@ void TechConfigManager::reloadTechSheet() {
     _techSheetMap.emplace();
     _techTimeSheetMap.clear();
     readSheets<TechSheet>("C_tech.t1", 17, SheetCheck::Width, [&](std::shared_ptr<TechSheet> sheet) {
-        slotInOrder(_techTimeSheetMap, sheet->_timeLimit).push_back(sheet);
-        slotInOrder(*_techSheetMap, sheet->_techId) = std::move(sheet);
+        _techTimeSheetMap.loadSlot(sheet->_timeLimit).push_back(sheet);
+        _techSheetMap->loadSlot(sheet->_techId) = std::move(sheet);
     });
+    _techTimeSheetMap.finishLoad();
+    _techSheetMap->finishLoad();
 }
 
 const TechSheet* TechConfigManager::getTechSheetById(int techId) {
