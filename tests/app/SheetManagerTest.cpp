@@ -72,8 +72,13 @@ void expectSameEntries(const Flat& flat, const Tree& tree) {
 std::vector<std::vector<int>> loadOrders() {
     std::vector<std::vector<int>> orders = {{}, {1, 2, 3}, {3, 1, 2}, {2, 2, 1, 2}, {5, 4, 3, 2, 1, 5}, {7, 7, 7}};
     std::mt19937 random(44);
-    std::vector<int>& mixed = orders.emplace_back();
-    for (int i = 0; i < 500; ++i) mixed.push_back(static_cast<int>(random() % 60) - 10);
+    // Few keys over many rows, then many keys: the second comes back far behind the last key.
+    for (int keys : {60, 1000}) {
+        std::vector<int>& mixed = orders.emplace_back();
+        for (int i = 0; i < 500; ++i) mixed.push_back(static_cast<int>(random() % keys) - 10);
+    }
+    std::vector<int>& descending = orders.emplace_back();
+    for (int i = 300; i > 0; --i) descending.push_back(i % 150);
     return orders;
 }
 
@@ -103,7 +108,7 @@ TEST(SheetFlatMap, ATwoKeyLoadSortsTheGroupsAndInsideThem) {
         for (int line = 0; line < static_cast<int>(keys.size()); ++line) {
             // Few groups, their rows interleaved, the second key repeating now and then.
             const int group = keys[line] % 4;
-            const int key2 = (keys[line] * 7 + line / 3) % 11;
+            const int key2 = (keys[line] * 7 + line / 3) % 101;
             flat.loadSlot(group).loadSlot(key2) = line;
             tree[group][key2] = line;
         }

@@ -64,6 +64,7 @@ class SheetFlatMap {
     void clear() {
         items_.clear();
         loading_ = false;
+        unordered_ = false;
     }
     void reserve(size_type n) { items_.reserve(n); }
 
@@ -123,12 +124,22 @@ class SheetFlatMap {
     }
     iterator erase(const_iterator it) { return items_.erase(it); }
 
-    // The slot of a row read in file order: the last entry when its key repeats the last key, else
-    // a new last entry. Tables mostly list their keys ascending and a group's rows together, so
-    // this is nearly always the whole work; `finishLoad` puts the rest in order.
+    // The slot of a row read in file order. Tables mostly list their keys ascending and a group's
+    // rows together, so this is nearly always the last entry or a new last one. A key that comes
+    // back later finds its entry while the entries are still in order, and a new key that belongs
+    // a short way back goes into its place (few keys in many rows); only past that do the rows
+    // pile up at the end, for `finishLoad` to sort.
     Value& loadSlot(int key) {
         loading_ = true;
-        if (!items_.empty() && items_.back().first == key) return items_.back().second;
+        if (items_.empty() || items_.back().first < key) return items_.emplace_back(key, Value{}).second;
+        if (items_.back().first == key) return items_.back().second;
+        if (!unordered_) {
+            auto it = std::lower_bound(items_.begin(), items_.end(), key,
+                                       [](const value_type& item, int k) { return item.first < k; });
+            if (it->first == key) return it->second;
+            if (items_.end() - it <= kShortWayBack) return items_.emplace(it, key, Value{})->second;
+            unordered_ = true;
+        }
         return items_.emplace_back(key, Value{}).second;
     }
 
@@ -137,6 +148,7 @@ class SheetFlatMap {
     // the inner entries and is finished in turn.
     void finishLoad() {
         loading_ = false;
+        unordered_ = false;
         auto byKey = [](const value_type& a, const value_type& b) { return a.first < b.first; };
         auto notAscending = [](const value_type& a, const value_type& b) { return a.first >= b.first; };
         if (std::adjacent_find(items_.begin(), items_.end(), notAscending) != items_.end()) {
@@ -145,6 +157,9 @@ class SheetFlatMap {
         }
         if constexpr (detail::IsSheetFlatMap<Value>::value)
             for (auto& item : items_) item.second.finishLoad();
+        if constexpr (detail::IsVector<Value>::value)
+            for (auto& item : items_) trim(item.second);
+        trim(items_);
     }
 
     friend bool operator==(const SheetFlatMap& a, const SheetFlatMap& b) { return a.items_ == b.items_; }
@@ -183,6 +198,12 @@ class SheetFlatMap {
         items_.erase(out, items_.end());
     }
 
+    // The room that growing by doubling left over stays with the table for its lifetime.
+    template <class T>
+    static void trim(std::vector<T>& items) {
+        if (items.capacity() - items.size() > items.size() / 8) items.shrink_to_fit();
+    }
+
     template <class T>
     static auto& containerOf(T& value) {
         if constexpr (detail::IsSheetFlatMap<T>::value)
@@ -191,8 +212,11 @@ class SheetFlatMap {
             return value;
     }
 
+    static constexpr std::ptrdiff_t kShortWayBack = 64;
+
     std::vector<value_type> items_;
     bool loading_ = false;
+    bool unordered_ = false;
 };
 
 }  // namespace harbor
