@@ -64,13 +64,17 @@ class BaseConfigManager {
     // Reads a table file into records, one per row, each handed to store(std::shared_ptr<Sheet>)
     // to be indexed. The records of a file lie side by side in one block, counted out before the
     // first row; a record handed out shares the block, so it stays valid as long as anyone holds it.
-    template <class Sheet, class Store>
-    static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
+    // expect(rows) hears the number of rows before the first, for indexes with a slot per row.
+    template <class Sheet, class Store, class Expect = void (*)(size_t)>
+    static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store,
+                           Expect&& expect = [](size_t) {}) {
         const TableText text(fileName);
         const size_t tokens = SheetReader::countTokens(text.view());
+        const size_t rows = (tokens + static_cast<size_t>(width) - 1) / static_cast<size_t>(width);
         auto records = std::make_shared<std::vector<Sheet>>();
         // Never outgrown, so the records never move.
-        records->reserve((tokens + static_cast<size_t>(width) - 1) / static_cast<size_t>(width));
+        records->reserve(rows);
+        expect(rows);
         SheetReader::forEachRow(
             fileName, text.view(), width, check,
             [&](SheetRow& row) {
@@ -95,10 +99,13 @@ class BaseConfigManager {
     static void readSheetMap(const std::string& fileName, int width, SheetCheck check, SheetMap<Sheet>& map,
                              int Sheet::*key) {
         map.clear();
-        readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
-            const int at = (*sheet).*key;
-            map.loadSlot(at) = std::move(sheet);
-        });
+        readSheets<Sheet>(
+            fileName, width, check,
+            [&](std::shared_ptr<Sheet> sheet) {
+                const int at = (*sheet).*key;
+                map.loadSlot(at) = std::move(sheet);
+            },
+            [&](size_t rows) { map.reserve(rows); });
         map.finishLoad();
     }
 

@@ -11,12 +11,18 @@ void ItemConfigManager::reloadItemSheet() {
     _itemSheetLineMap.clear();
     _itemTypeSheetMap.clear();
     _itemPeriodSheetMap.clear();
-    readSheets<ItemSheet>("C_item.t1", 10, SheetCheck::Width, [&](std::shared_ptr<ItemSheet> sheet) {
-        _itemSheetLineMap.loadSlot(sheet->_line) = sheet;
-        _itemTypeSheetMap.loadSlot(sheet->_itemType).push_back(sheet);
-        _itemPeriodSheetMap.loadSlot(sheet->_period).push_back(sheet);
-        idxMap.loadSlot(sheet->_idx) = std::move(sheet);
-    });
+    readSheets<ItemSheet>(
+        "C_item.t1", 10, SheetCheck::Width,
+        [&](std::shared_ptr<ItemSheet> sheet) {
+            _itemSheetLineMap.loadSlot(sheet->_line) = sheet;
+            _itemTypeSheetMap.loadSlot(sheet->_itemType).push_back(sheet);
+            _itemPeriodSheetMap.loadSlot(sheet->_period).push_back(sheet);
+            idxMap.loadSlot(sheet->_idx) = std::move(sheet);
+        },
+        [&](size_t rows) {
+            _itemSheetLineMap.reserve(rows);
+            idxMap.reserve(rows);
+        });
     _itemSheetLineMap.finishLoad();
     _itemTypeSheetMap.finishLoad();
     _itemPeriodSheetMap.finishLoad();

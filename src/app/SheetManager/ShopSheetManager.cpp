@@ -16,10 +16,13 @@ void ShopSheetManager::reloadData() {
 void ShopSheetManager::reloadShopSheet() {
     SheetMap<ShopSheet>& idMap = _shopSheetIdMap.emplace();
     _shopSheetPeriodMap.clear();
-    readSheets<ShopSheet>("C_shop.t1", 11, SheetCheck::Width, [&](std::shared_ptr<ShopSheet> sheet) {
-        _shopSheetPeriodMap.loadSlot(sheet->_timeLimit).push_back(sheet);
-        idMap.loadSlot(sheet->_shopId) = std::move(sheet);
-    });
+    readSheets<ShopSheet>(
+        "C_shop.t1", 11, SheetCheck::Width,
+        [&](std::shared_ptr<ShopSheet> sheet) {
+            _shopSheetPeriodMap.loadSlot(sheet->_timeLimit).push_back(sheet);
+            idMap.loadSlot(sheet->_shopId) = std::move(sheet);
+        },
+        [&](size_t rows) { idMap.reserve(rows); });
     _shopSheetPeriodMap.finishLoad();
     idMap.finishLoad();
 }

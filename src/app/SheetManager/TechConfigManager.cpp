@@ -7,10 +7,13 @@ namespace harbor {
 void TechConfigManager::reloadTechSheet() {
     _techSheetMap.emplace();
     _techTimeSheetMap.clear();
-    readSheets<TechSheet>("C_tech.t1", 17, SheetCheck::Width, [&](std::shared_ptr<TechSheet> sheet) {
-        _techTimeSheetMap.loadSlot(sheet->_timeLimit).push_back(sheet);
-        _techSheetMap->loadSlot(sheet->_techId) = std::move(sheet);
-    });
+    readSheets<TechSheet>(
+        "C_tech.t1", 17, SheetCheck::Width,
+        [&](std::shared_ptr<TechSheet> sheet) {
+            _techTimeSheetMap.loadSlot(sheet->_timeLimit).push_back(sheet);
+            _techSheetMap->loadSlot(sheet->_techId) = std::move(sheet);
+        },
+        [&](size_t rows) { _techSheetMap->reserve(rows); });
     _techTimeSheetMap.finishLoad();
     _techSheetMap->finishLoad();
 }
