@@ -131,7 +131,7 @@ class SheetFlatMap {
     // pile up at the end, for `finishLoad` to sort.
     Value& loadSlot(int key) {
         loading_ = true;
-        if (items_.empty() || items_.back().first < key) return items_.emplace_back(key, Value{}).second;
+        if (items_.empty() || items_.back().first < key) return appendSlot(key);
         if (items_.back().first == key) return items_.back().second;
         if (!unordered_) {
             auto it = std::lower_bound(items_.begin(), items_.end(), key,
@@ -140,7 +140,7 @@ class SheetFlatMap {
             if (items_.end() - it <= kShortWayBack) return items_.emplace(it, key, Value{})->second;
             unordered_ = true;
         }
-        return items_.emplace_back(key, Value{}).second;
+        return appendSlot(key);
     }
 
     // Sorts what `loadSlot` appended, by key and stably. Entries of one key then fold into one, in
@@ -167,6 +167,15 @@ class SheetFlatMap {
   private:
     template <class>
     friend class SheetFlatMap;
+
+    Value& appendSlot(int key) {
+        Value& slot = items_.emplace_back(key, Value{}).second;
+        // The groups of a table mostly come alike in size (levels of a building, steps of a ground):
+        // a new one starts with the room the one before took.
+        if constexpr (detail::IsSheetFlatMap<Value>::value)
+            if (items_.size() > 1) slot.reserve(items_[items_.size() - 2].second.size());
+        return slot;
+    }
 
     const SheetFlatMap& checked() const {
         assert(!loading_ && "a table map read before its load finished");
