@@ -70,7 +70,8 @@ void expectSameEntries(const Flat& flat, const Tree& tree) {
 
 // Key sequences in file order: ascending, unordered, repeated next to each other and far apart.
 std::vector<std::vector<int>> loadOrders() {
-    std::vector<std::vector<int>> orders = {{}, {1, 2, 3}, {3, 1, 2}, {2, 2, 1, 2}, {5, 4, 3, 2, 1, 5}, {7, 7, 7}};
+    std::vector<std::vector<int>> orders = {{},           {1, 2, 3},          {3, 1, 2},
+                                            {2, 2, 1, 2}, {5, 4, 3, 2, 1, 5}, {7, 7, 7}};
     std::mt19937 random(44);
     // Few keys over many rows, then many keys: the second comes back far behind the last key.
     for (int keys : {60, 1000}) {

@@ -66,8 +66,9 @@ class BaseConfigManager {
     // first row; a record handed out shares the block, so it stays valid as long as anyone holds it.
     // expect(rows) hears the number of rows before the first, for indexes with a slot per row.
     template <class Sheet, class Store, class Expect = void (*)(size_t)>
-    static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store,
-                           Expect&& expect = [](size_t) {}) {
+    static void readSheets(
+        const std::string& fileName, int width, SheetCheck check, Store&& store,
+        Expect&& expect = [](size_t) {}) {
         const TableText text(fileName);
         const size_t tokens = SheetReader::countTokens(text.view());
         const size_t rows = (tokens + static_cast<size_t>(width) - 1) / static_cast<size_t>(width);

@@ -12,10 +12,10 @@ void GroundConfigManager::reloadGroundSheet() {
 
 void GroundConfigManager::reloadGroundBuySheet() {
     _groundBuySheetMap.clear();
-    readSheets<GroundBuySheet>("C_ground_buy.t1", 9, SheetCheck::Width,
-                               [&](std::shared_ptr<GroundBuySheet> sheet) {
-                                   _groundBuySheetMap.loadSlot(sheet->_groundIdx).loadSlot(sheet->_stepIdx) = std::move(sheet);
-                               });
+    readSheets<GroundBuySheet>(
+        "C_ground_buy.t1", 9, SheetCheck::Width, [&](std::shared_ptr<GroundBuySheet> sheet) {
+            _groundBuySheetMap.loadSlot(sheet->_groundIdx).loadSlot(sheet->_stepIdx) = std::move(sheet);
+        });
     _groundBuySheetMap.finishLoad();
 }
 

@@ -27,9 +27,10 @@ void QuestSheetManager::reloadDailyQuestSheet() {
 
 void QuestSheetManager::reloadAchievedSheet() {
     _achievedSheetMap.clear();
-    readSheets<AchievedSheet>("C_achievement.t1", 10, SheetCheck::None, [&](std::shared_ptr<AchievedSheet> sheet) {
-        _achievedSheetMap.loadSlot(sheet->_achievedId).push_back(std::move(sheet));
-    });
+    readSheets<AchievedSheet>("C_achievement.t1", 10, SheetCheck::None,
+                              [&](std::shared_ptr<AchievedSheet> sheet) {
+                                  _achievedSheetMap.loadSlot(sheet->_achievedId).push_back(std::move(sheet));
+                              });
     _achievedSheetMap.finishLoad();
 }
 

@@ -68,13 +68,17 @@ class SheetFlatMap {
     }
     void reserve(size_type n) { items_.reserve(n); }
 
-    iterator lower_bound(int key) { return items_.begin() + (std::as_const(*this).lower_bound(key) - cbegin()); }
+    iterator lower_bound(int key) {
+        return items_.begin() + (std::as_const(*this).lower_bound(key) - cbegin());
+    }
     const_iterator lower_bound(int key) const {
         checked();
         return std::lower_bound(items_.begin(), items_.end(), key,
                                 [](const value_type& item, int k) { return item.first < k; });
     }
-    iterator upper_bound(int key) { return items_.begin() + (std::as_const(*this).upper_bound(key) - cbegin()); }
+    iterator upper_bound(int key) {
+        return items_.begin() + (std::as_const(*this).upper_bound(key) - cbegin());
+    }
     const_iterator upper_bound(int key) const {
         checked();
         return std::upper_bound(items_.begin(), items_.end(), key,
@@ -108,7 +112,9 @@ class SheetFlatMap {
     std::pair<iterator, bool> emplace(int key, Args&&... args) {
         return try_emplace(key, std::forward<Args>(args)...);
     }
-    std::pair<iterator, bool> insert(value_type item) { return try_emplace(item.first, std::move(item.second)); }
+    std::pair<iterator, bool> insert(value_type item) {
+        return try_emplace(item.first, std::move(item.second));
+    }
     template <class V>
     std::pair<iterator, bool> insert_or_assign(int key, V&& value) {
         auto [it, added] = try_emplace(key);
@@ -186,7 +192,8 @@ class SheetFlatMap {
     void fold() {
         auto out = items_.begin();
         for (auto run = items_.begin(); run != items_.end();) {
-            auto runEnd = std::find_if(run, items_.end(), [&](const value_type& item) { return item.first != run->first; });
+            auto runEnd = std::find_if(run, items_.end(),
+                                       [&](const value_type& item) { return item.first != run->first; });
             if (out != run) *out = std::move(*run);
             Value& into = out->second;
             if constexpr (detail::IsVector<Value>::value || detail::IsSheetFlatMap<Value>::value) {
