@@ -52,6 +52,18 @@ TEST(GlobalValueSheetManager, SettingsByKey) {
     GlobalValueSheetManager::destroyInstance();
 }
 
+TEST(GlobalValueSheetManager, AMalformedRowLeavesTheRowsBeforeItReadable) {
+    testing_world::TestWorld world;
+    testing_world::SheetFiles files(world);
+    files.packaged("C_var.t1", "5 1\n3 2\n4 x\n6 7");
+    auto* manager = GlobalValueSheetManager::create();
+    EXPECT_THROW(manager->reloadSheet(), AssertionFailure);
+    EXPECT_EQ(manager->getGlobalValue(3), 2);
+    EXPECT_EQ(manager->getGlobalValue(5), 1);
+    EXPECT_EQ(manager->getGlobalValue(6), std::nullopt);
+    GlobalValueSheetManager::destroyInstance();
+}
+
 TEST(SheetStore, ConsecutiveKeysCountUpToTheFirstGap) {
     const std::map<int, int> cases[] = {
         {}, {{1, 0}, {2, 0}, {3, 0}}, {{0, 0}, {1, 0}, {2, 0}}, {{1, 0}, {2, 0}, {5, 0}}, {{2, 0}, {3, 0}}};

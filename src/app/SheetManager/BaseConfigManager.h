@@ -100,6 +100,7 @@ class BaseConfigManager {
     static void readSheetMap(const std::string& fileName, int width, SheetCheck check, SheetMap<Sheet>& map,
                              int Sheet::*key) {
         map.clear();
+        const SheetLoad load(map);
         readSheets<Sheet>(
             fileName, width, check,
             [&](std::shared_ptr<Sheet> sheet) {
@@ -107,7 +108,6 @@ class BaseConfigManager {
                 map.loadSlot(at) = std::move(sheet);
             },
             [&](size_t rows) { map.reserve(rows); });
-        map.finishLoad();
     }
 
     // As above for a table keyed by two fields.
@@ -115,12 +115,12 @@ class BaseConfigManager {
     static void readSheetMap2(const std::string& fileName, int width, SheetCheck check, SheetMap2<Sheet>& map,
                               int Sheet::*key, int Sheet::*key2) {
         map.clear();
+        const SheetLoad load(map);
         readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
             const int at = (*sheet).*key;
             const int at2 = (*sheet).*key2;
             map.loadSlot(at).loadSlot(at2) = std::move(sheet);
         });
-        map.finishLoad();
     }
 
   private:

@@ -23,6 +23,7 @@ void logTapColumns(const BuildBaseSheet& sheet) {
 void BuildConfigManager::reloadBuildBaseSheet() {
     _buildBaseSheetMap.clear();
     std::shared_ptr<BuildBaseSheet> previous;
+    const SheetLoad load(_buildBaseSheetMap);
     readSeparateSheets<BuildBaseSheet>("C_build.t1", 22, SheetCheck::Width,
                                        [&](std::shared_ptr<BuildBaseSheet> sheet) {
                                            if (previous) {
@@ -33,16 +34,15 @@ void BuildConfigManager::reloadBuildBaseSheet() {
                                            logTapColumns(*sheet);
                                            _buildBaseSheetMap.loadSlot(sheet->_idx) = std::move(sheet);
                                        });
-    _buildBaseSheetMap.finishLoad();
 }
 
 void BuildConfigManager::reloadBuildLevelSheet() {
     _buildLevelSheetMap.clear();
+    const SheetLoad load(_buildLevelSheetMap);
     readSheets<BuildLevelSheet>(
         "C_build_lvup.t1", 34, SheetCheck::Width, [&](std::shared_ptr<BuildLevelSheet> sheet) {
             _buildLevelSheetMap.loadSlot(sheet->_idx).loadSlot(sheet->_level) = std::move(sheet);
         });
-    _buildLevelSheetMap.finishLoad();
 }
 
 const BuildBaseSheet* BuildConfigManager::getBuildBaseSheetByIdx(int idx) const {

@@ -8,6 +8,7 @@ namespace harbor {
 
 void GlobalValueSheetManager::reloadSheet() {
     _valueSheetMap.clear();
+    const SheetLoad load(_valueSheetMap);
     readRows("C_var.t1", 2, SheetCheck::None, [&](SheetRow& row) {
         int key = 0;
         double value = 0;
@@ -18,7 +19,6 @@ void GlobalValueSheetManager::reloadSheet() {
         }
         _valueSheetMap.loadSlot(key) = value;
     });
-    _valueSheetMap.finishLoad();
 }
 
 std::optional<double> GlobalValueSheetManager::getGlobalValue(int gType) const {

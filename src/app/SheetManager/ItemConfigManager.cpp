@@ -11,6 +11,7 @@ void ItemConfigManager::reloadItemSheet() {
     _itemSheetLineMap.clear();
     _itemTypeSheetMap.clear();
     _itemPeriodSheetMap.clear();
+    const SheetLoad load(_itemSheetLineMap, _itemTypeSheetMap, _itemPeriodSheetMap, idxMap);
     readSheets<ItemSheet>(
         "C_item.t1", 10, SheetCheck::Width,
         [&](std::shared_ptr<ItemSheet> sheet) {
@@ -23,27 +24,25 @@ void ItemConfigManager::reloadItemSheet() {
             _itemSheetLineMap.reserve(rows);
             idxMap.reserve(rows);
         });
-    _itemSheetLineMap.finishLoad();
-    _itemTypeSheetMap.finishLoad();
-    _itemPeriodSheetMap.finishLoad();
-    idxMap.finishLoad();
 }
 
 void ItemConfigManager::reloadGiftItemSheet() {
     _giftItemSheetMap.clear();
     std::optional<int> cutShort;
-    readRows("C_gift_item.t1", 2, SheetCheck::None, [&](SheetRow& row) {
-        int giftItemId = 0;
-        int dropId = 0;
-        row.cells(giftItemId, dropId);
-        if (!row.complete()) {
-            host::log("C_gift_item.t1: gift item " + std::to_string(giftItemId) + " has no drop id");
-            cutShort = giftItemId;
-            return;
-        }
-        _giftItemSheetMap.loadSlot(giftItemId) = dropId;
-    });
-    _giftItemSheetMap.finishLoad();
+    {
+        const SheetLoad load(_giftItemSheetMap);
+        readRows("C_gift_item.t1", 2, SheetCheck::None, [&](SheetRow& row) {
+            int giftItemId = 0;
+            int dropId = 0;
+            row.cells(giftItemId, dropId);
+            if (!row.complete()) {
+                host::log("C_gift_item.t1: gift item " + std::to_string(giftItemId) + " has no drop id");
+                cutShort = giftItemId;
+                return;
+            }
+            _giftItemSheetMap.loadSlot(giftItemId) = dropId;
+        });
+    }
     // The last row wins even when cut short (only the last row can be): the gift is left without a drop.
     if (cutShort) _giftItemSheetMap.erase(*cutShort);
 }

@@ -15,6 +15,7 @@ void QuestSheetManager::reloadMainQuestSheet() {
 void QuestSheetManager::reloadDailyQuestSheet() {
     _dailyQuestSheetTab.clear();
     _sumQuestSheetMap.clear();
+    const SheetLoad load(_dailyQuestSheetTab);
     readSheets<DailyQuestSheet>("C_daily.t1", 9, SheetCheck::Width,
                                 [&](std::shared_ptr<DailyQuestSheet> sheet) {
                                     if (sheet->_questId == DailyQuestSheet::kChestQuestId)
@@ -22,16 +23,15 @@ void QuestSheetManager::reloadDailyQuestSheet() {
                                     else
                                         _dailyQuestSheetTab.loadSlot(sheet->_questId) = std::move(sheet);
                                 });
-    _dailyQuestSheetTab.finishLoad();
 }
 
 void QuestSheetManager::reloadAchievedSheet() {
     _achievedSheetMap.clear();
+    const SheetLoad load(_achievedSheetMap);
     readSheets<AchievedSheet>("C_achievement.t1", 10, SheetCheck::None,
                               [&](std::shared_ptr<AchievedSheet> sheet) {
                                   _achievedSheetMap.loadSlot(sheet->_achievedId).push_back(std::move(sheet));
                               });
-    _achievedSheetMap.finishLoad();
 }
 
 const MainQuestSheet* QuestSheetManager::getMainQuestSheetById(int id) const {

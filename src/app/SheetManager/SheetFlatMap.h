@@ -31,7 +31,8 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 //
 // Two ways to fill it. By hand (operator[], emplace, erase) keeps it sorted at every step, for the
 // small maps built after a load. A table load appends in file order through `loadSlot` and calls
-// `finishLoad` once at the end of the file: no lookup may come in between.
+// `finishLoad` once at the end of the file (a `SheetLoad` in the loader's scope does): no lookup
+// may come in between.
 template <class Value>
 class SheetFlatMap {
   public:
@@ -44,7 +45,7 @@ class SheetFlatMap {
 
     SheetFlatMap() = default;
     SheetFlatMap(std::initializer_list<value_type> items) {
-        for (const auto& item : items) (*this)[item.first] = item.second;
+        for (const auto& item : items) try_emplace(item.first, item.second);
     }
 
     iterator begin() {
@@ -233,6 +234,22 @@ class SheetFlatMap {
     std::vector<value_type> items_;
     bool loading_ = false;
     bool unordered_ = false;
+};
+
+// Ends the load of the maps given when the loader's scope ends, however it ends: a table error
+// thrown in the middle of a file leaves the rows read before it, in order and readable.
+template <class... Maps>
+class SheetLoad {
+  public:
+    explicit SheetLoad(Maps&... maps) : maps_(maps...) {}
+    ~SheetLoad() {
+        std::apply([](auto&... maps) { (maps.finishLoad(), ...); }, maps_);
+    }
+    SheetLoad(const SheetLoad&) = delete;
+    SheetLoad& operator=(const SheetLoad&) = delete;
+
+  private:
+    std::tuple<Maps&...> maps_;
 };
 
 }  // namespace harbor

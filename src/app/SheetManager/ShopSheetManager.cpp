@@ -16,6 +16,7 @@ void ShopSheetManager::reloadData() {
 void ShopSheetManager::reloadShopSheet() {
     SheetMap<ShopSheet>& idMap = _shopSheetIdMap.emplace();
     _shopSheetPeriodMap.clear();
+    const SheetLoad load(_shopSheetPeriodMap, idMap);
     readSheets<ShopSheet>(
         "C_shop.t1", 11, SheetCheck::Width,
         [&](std::shared_ptr<ShopSheet> sheet) {
@@ -23,8 +24,6 @@ void ShopSheetManager::reloadShopSheet() {
             idMap.loadSlot(sheet->_shopId) = std::move(sheet);
         },
         [&](size_t rows) { idMap.reserve(rows); });
-    _shopSheetPeriodMap.finishLoad();
-    idMap.finishLoad();
 }
 
 void ShopSheetManager::reloadShopCDSheet() {
@@ -34,12 +33,12 @@ void ShopSheetManager::reloadShopCDSheet() {
 void ShopSheetManager::reloadRechargeShopSheet() {
     _rechargeShopSheetMap.clear();
     _rechargeShopSheetVec.clear();
+    const SheetLoad load(_rechargeShopSheetMap);
     readSheets<RechargeShopSheet>("C_mall.t1", 11, SheetCheck::None,
                                   [&](std::shared_ptr<RechargeShopSheet> sheet) {
                                       if (sheet->isInShop()) _rechargeShopSheetVec.push_back(sheet);
                                       _rechargeShopSheetMap.loadSlot(sheet->_shopId) = std::move(sheet);
                                   });
-    _rechargeShopSheetMap.finishLoad();
 }
 
 void ShopSheetManager::reloadMonthCardSheet() {

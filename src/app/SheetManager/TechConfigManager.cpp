@@ -7,6 +7,7 @@ namespace harbor {
 void TechConfigManager::reloadTechSheet() {
     _techSheetMap.emplace();
     _techTimeSheetMap.clear();
+    const SheetLoad load(_techTimeSheetMap, *_techSheetMap);
     readSheets<TechSheet>(
         "C_tech.t1", 17, SheetCheck::Width,
         [&](std::shared_ptr<TechSheet> sheet) {
@@ -14,8 +15,6 @@ void TechConfigManager::reloadTechSheet() {
             _techSheetMap->loadSlot(sheet->_techId) = std::move(sheet);
         },
         [&](size_t rows) { _techSheetMap->reserve(rows); });
-    _techTimeSheetMap.finishLoad();
-    _techSheetMap->finishLoad();
 }
 
 const TechSheet* TechConfigManager::getTechSheetById(int techId) {
