@@ -148,8 +148,9 @@ double AdviserManager::getAddPropertyInBuildingByProperty(int propertyId) const 
 }
 
 bool AdviserManager::checkHaveBetterEquipment(int guid) const {
-    std::optional<GameItemManager::ItemCountMap> bag =
-        GameItemManager::getInstance()->getItemMapByType(EItemType::EItem_Equipment);
+    // Asked for every adviser on every notice check: the bag is looked at, not copied.
+    const GameItemManager::ItemCountMap* bag =
+        GameItemManager::getInstance()->findItemMapByType(EItemType::EItem_Equipment);
     if (!bag || std::ranges::none_of(*bag, [](const auto& item) { return item.second > 0; })) return false;
     const MyAdviserData* adviser = getMyAdviserData(guid);
     if (!adviser || adviser->_mangerBuildingIdx <= 0) return false;
