@@ -384,11 +384,13 @@ TEST(HarborExecutable, CheckTablesListsEveryProblemOfAnEditedSet) {
         const size_t row = t.find("guild_tips_2\t");
         t.erase(row, t.find('\n', row) + 1 - row);
     });
+    // A ground of a period the client has no map for.
+    edit("C_ground.t1", [](std::string& t) { t += "9 1 1 375 1000 1\n"; });
     Exe references = runHarbor("--check-tables " + dir);
     EXPECT_EQ(references.code, 1);
     for (const char* line : {"C_gift_item.t1 5002: drop 999999 is missing\n",
                              "union log: language key guild_tips_2 is missing\n",
-                             "42 table files checked, 2 problems\n"})
+                             "C_ground.t1: period 9 has no map\n", "42 table files checked, 3 problems\n"})
         EXPECT_NE(references.out.find(line), std::string::npos) << line << references.out;
     fs::remove_all(dir);
 }

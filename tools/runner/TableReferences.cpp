@@ -242,13 +242,15 @@ void Checker::checkPeriods() {
 
 void Checker::checkGroundsStepsAndRounds() {
     for (const auto& [period, grounds] : ground_->_groundSheetMap) {
-        expect(kMapHeight.count(period) == 1, "C_ground: period " + std::to_string(period) + " has no map");
+        const auto height = kMapHeight.find(period);
+        expect(height != kMapHeight.end(), "C_ground: period " + std::to_string(period) + " has no map");
         for (const auto& [idx, ground] : grounds) {
             const std::string where =
                 "C_ground period " + std::to_string(period) + " ground " + std::to_string(idx);
             expectBuilding(ground->_buildIdx, where);
-            expect(ground->_posX >= 0 && ground->_posX <= 750 && ground->_posY >= 0 &&
-                       ground->_posY <= kMapHeight.at(period),
+            // A period without a map has been named once above.
+            expect(height == kMapHeight.end() || (ground->_posX >= 0 && ground->_posX <= 750 &&
+                                                  ground->_posY >= 0 && ground->_posY <= height->second),
                    where + ": outside the map");
             expect(countConsecutiveKeys(ground_->_groundBuySheetMap, idx) >= 1, where + ": no merge step");
             // A ground stays, with its building, in every later period.
