@@ -26,8 +26,9 @@ class ActionManager {
     Action* getActionByTag(int tag, const Node* target) const;
     size_t actionCount(const Node* target) const;
     size_t actionCount() const;
-    // The node entered: its actions step again from the next frame on.
-    void resumeTarget(const Node* target);
+    // The node entered: its actions step again from the next frame on. Kept on the node, so an
+    // entering node costs the same however many actions the scene runs.
+    void resumeTarget(Node* target);
 
     void beginFrame() { ++frame_; }
     void update(double dt);

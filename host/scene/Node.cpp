@@ -39,19 +39,19 @@ Node::Node() {
 
 Node::Node(const Node& o)
     : std::enable_shared_from_this<Node>(),
-      name_(o.name_),
-      tag_(o.tag_),
-      localZ_(o.localZ_),
+      visible_(o.visible_),
+      opacity_(o.opacity_),
+      cascadeOpacity_(o.cascadeOpacity_),
+      gray_(o.gray_),
       position_(o.position_),
-      anchor_(o.anchor_),
-      size_(o.size_),
       scaleX_(o.scaleX_),
       scaleY_(o.scaleY_),
       rotation_(o.rotation_),
-      visible_(o.visible_),
-      cascadeOpacity_(o.cascadeOpacity_),
-      gray_(o.gray_),
-      opacity_(o.opacity_),
+      name_(o.name_),
+      tag_(o.tag_),
+      localZ_(o.localZ_),
+      anchor_(o.anchor_),
+      size_(o.size_),
       color_(o.color_) {
     ++liveCount_;
 }
@@ -202,15 +202,27 @@ bool Node::isAncestorOf(const Node* other) const {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
+    const int oldZ = localZ_;
     localZ_ = z;
     if (!parent_) return;
     auto& siblings = parent_->children_;
+    // Siblings stand in (z, arrival) order, so a large parent finds this one by halving.
     auto it =
-        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        std::lower_bound(siblings.begin(), siblings.end(), this, [oldZ](const auto& c, const Node* self) {
+            int cz = c.get() == self ? oldZ : c->localZ_;
+            return cz < oldZ || (cz == oldZ && c->arrival_ < self->arrival_);
+        });
+    if (it == siblings.end() || it->get() != this)
+        it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end()) return;
-    std::shared_ptr<Node> self = *it;
-    siblings.erase(it);
-    parent_->insertChild(std::move(self));
+    // The latest arrival of its new z; the siblings in between shift by one.
+    arrival_ = nextArrival();
+    auto byZ = [](int zz, const std::shared_ptr<Node>& c) { return zz < c->localZ_; };
+    if (z > oldZ)
+        std::rotate(it, it + 1, std::upper_bound(it + 1, siblings.end(), z, byZ));
+    else
+        std::rotate(std::upper_bound(siblings.begin(), it, z, byZ), it, it + 1);
 }
 
 // --- Geometry and look ---

@@ -244,9 +244,15 @@ class Node : public std::enable_shared_from_this<Node> {
     bool running_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
+    bool gray_ = false;
+    bool mayHaveActions_ = false;
+    bool mayHaveTimers_ = false;
     Vec2 position_;
     double scaleX_ = 1, scaleY_ = 1;
     double rotation_ = 0;
+    // The first frame in which the node's actions step again after it entered.
+    uint64_t actionsReadyFrame_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     std::string name_;
@@ -255,10 +261,6 @@ class Node : public std::enable_shared_from_this<Node> {
     uint64_t arrival_ = 0;
     Vec2 anchor_;
     Size size_;
-    bool cascadeOpacity_ = false;
-    bool gray_ = false;
-    bool mayHaveActions_ = false;
-    bool mayHaveTimers_ = false;
     Color3B color_;
     int updateTimer_ = 0;
     NodeEventHandler eventHandler_;

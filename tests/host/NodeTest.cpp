@@ -87,6 +87,13 @@ TEST_F(NodeTest, EqualZIsDrawnInArrivalOrderAndNegativeZBeforeTheParent) {
     draw.drawn.clear();
     world.frames(1);
     EXPECT_EQ(draw.drawn, (std::vector<std::string>{"back", "parent", "b", "c", "top", "a"}));
+
+    // Lowered, it follows the others of its new z; raised, it passes every sibling below the new z.
+    parent->getChildByName("top")->setLocalZOrder(-1);
+    parent->getChildByName("b")->setLocalZOrder(3);
+    draw.drawn.clear();
+    world.frames(1);
+    EXPECT_EQ(draw.drawn, (std::vector<std::string>{"back", "top", "parent", "c", "b", "a"}));
 }
 
 TEST_F(NodeTest, AddingToARunningParentEntersTheSubtreeBeforeAddChildReturns) {
