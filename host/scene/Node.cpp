@@ -27,6 +27,11 @@ nlohmann::ordered_json number(double v) {
 nlohmann::ordered_json pair(double a, double b) {
     return nlohmann::ordered_json::array({number(a), number(b)});
 }
+
+std::vector<std::shared_ptr<Node>>& walkSnapshots() {
+    static std::vector<std::shared_ptr<Node>> stack;
+    return stack;
+}
 }  // namespace
 
 std::shared_ptr<Node> Node::create() {
@@ -294,18 +299,37 @@ void Node::notify(NodeEvent e) {
         case NodeEvent::Cleanup: onNodeCleanup(); break;
     }
     // clang-format on
-    if (eventHandler_) {
+    if (extras_ && extras_->eventHandler) {
         // The handler may replace itself.
-        NodeEventHandler handler = eventHandler_;
+        NodeEventHandler handler = extras_->eventHandler;
         handler(e);
     }
 }
 
 template <typename F>
 void Node::forEachAttachedChild(F step) {
-    std::vector<std::shared_ptr<Node>> snapshot = children_;
-    for (const auto& c : snapshot)
+    if (children_.empty()) return;
+    // The snapshots of a walk share one stack, so that walking a large tree allocates nothing per
+    // node; nested walks push above the ones that wait, and each takes its part off when it ends.
+    std::vector<std::shared_ptr<Node>>& snapshots = walkSnapshots();
+    struct Part {
+        std::vector<std::shared_ptr<Node>>& snapshots;
+        size_t from;
+        ~Part() {
+            // One at a time, off the stack first: a node freed here may walk a tree of its own.
+            while (snapshots.size() > from) {
+                std::shared_ptr<Node> last = std::move(snapshots.back());
+                snapshots.pop_back();
+            }
+        }
+    } part{snapshots, snapshots.size()};
+    snapshots.insert(snapshots.end(), children_.begin(), children_.end());
+    const size_t to = snapshots.size();
+    for (size_t i = part.from; i < to; ++i) {
+        // By index and by pointer: a nested walk may move the stack.
+        Node* c = snapshots[i].get();
         if (c->parent_ == this) step(*c);
+    }
 }
 
 void Node::enterTree() {
@@ -353,13 +377,14 @@ void Node::endOwnedWork() {
     if (mayHaveTimers_) Scheduler::getInstance()->unscheduleAllForOwner(this);
     mayHaveActions_ = mayHaveTimers_ = false;
     updateTimer_ = 0;
-    if (!customListeners_.empty()) {
+    if (!extras_) return;
+    if (!extras_->customListeners.empty()) {
         auto& dispatcher = EventDispatcher::getInstance();
-        for (ListenerId id : customListeners_) dispatcher.removeEventListener(id);
-        customListeners_.clear();
+        for (ListenerId id : extras_->customListeners) dispatcher.removeEventListener(id);
+        extras_->customListeners.clear();
     }
     std::vector<std::function<void()>> releases;
-    releases.swap(listenerReleases_);
+    releases.swap(extras_->listenerReleases);
     for (auto& release : releases) release();
 }
 
@@ -429,12 +454,21 @@ ListenerId Node::addCustomEventListener(const std::string& eventName, EventDispa
                                         int priority) {
     ListenerId id =
         EventDispatcher::getInstance().addCustomEventListener(eventName, std::move(callback), priority);
-    customListeners_.push_back(id);
+    extras().customListeners.push_back(id);
     return id;
 }
 
 void Node::addListenerRelease(std::function<void()> release) {
-    if (release) listenerReleases_.push_back(std::move(release));
+    if (release) extras().listenerReleases.push_back(std::move(release));
+}
+
+void Node::setNodeEventHandler(NodeEventHandler handler) {
+    if (handler || extras_) extras().eventHandler = std::move(handler);
+}
+
+Node::Extras& Node::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 // --- Copies ---

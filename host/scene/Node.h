@@ -144,7 +144,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool isRunning() const { return running_; }
     // Called after the hook of each event; nullptr for none.
     using NodeEventHandler = std::function<void(NodeEvent)>;
-    void setNodeEventHandler(NodeEventHandler handler) { eventHandler_ = std::move(handler); }
+    void setNodeEventHandler(NodeEventHandler handler);
 
     // --- Actions ---
     // Returns the action, which stays valid while the caller holds it.
@@ -263,9 +263,14 @@ class Node : public std::enable_shared_from_this<Node> {
     Size size_;
     Color3B color_;
     int updateTimer_ = 0;
-    NodeEventHandler eventHandler_;
-    std::vector<ListenerId> customListeners_;
-    std::vector<std::function<void()>> listenerReleases_;
+    // What few nodes have, kept apart so that the many others stay small.
+    struct Extras {
+        NodeEventHandler eventHandler;
+        std::vector<ListenerId> customListeners;
+        std::vector<std::function<void()>> listenerReleases;
+    };
+    Extras& extras();
+    std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace host
