@@ -121,14 +121,20 @@ void Node::addChild(std::shared_ptr<Node> child, int localZOrder, const std::str
 
 void Node::insertChild(std::shared_ptr<Node> child) {
     child->arrival_ = nextArrival();
-    int z = child->localZ_;
-    if (children_.empty() || children_.back()->localZ_ <= z) {
-        children_.push_back(std::move(child));
-        return;
-    }
-    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
-                                [](int zz, const std::shared_ptr<Node>& c) { return zz < c->localZ_; });
-    children_.insert(pos, std::move(child));
+    if (!children_.empty() && children_.back()->localZ_ > child->localZ_) childrenUnordered_ = true;
+    children_.push_back(std::move(child));
+}
+
+void Node::orderChildren() const {
+    childrenUnordered_ = false;
+    // By z, then by arrival, which is unique: one order, however the list gets sorted.
+    auto before = [](const std::shared_ptr<Node>& a, const std::shared_ptr<Node>& b) {
+        return a->localZ_ < b->localZ_ || (a->localZ_ == b->localZ_ && a->arrival_ < b->arrival_);
+    };
+    // The part in order stays; the rest is sorted and merged into it.
+    auto tail = std::is_sorted_until(children_.begin(), children_.end(), before);
+    std::sort(tail, children_.end(), before);
+    std::inplace_merge(children_.begin(), tail, children_.end(), before);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -151,7 +157,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+    while (!orderedChildren().empty()) detachChild(children_.size() - 1, cleanup);
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -172,19 +178,19 @@ void Node::detachChild(size_t index, bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (const auto& c : children_)
+    for (const auto& c : orderedChildren())
         if (c->tag_ == tag) return c.get();
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (const auto& c : children_)
+    for (const auto& c : orderedChildren())
         if (c->name_ == name) return c.get();
     return nullptr;
 }
 
 Node* Node::findDescendantByName(const std::string& name) const {
-    for (const auto& c : children_) {
+    for (const auto& c : orderedChildren()) {
         if (c->name_ == name) return c.get();
         if (Node* found = c->findDescendantByName(name)) return found;
     }
@@ -192,7 +198,7 @@ Node* Node::findDescendantByName(const std::string& name) const {
 }
 
 void Node::enumerateDescendants(const std::function<void(Node&)>& visit) const {
-    std::vector<std::shared_ptr<Node>> snapshot = children_;
+    std::vector<std::shared_ptr<Node>> snapshot = orderedChildren();
     for (const auto& c : snapshot) {
         visit(*c);
         c->enumerateDescendants(visit);
@@ -210,6 +216,10 @@ void Node::setLocalZOrder(int z) {
     const int oldZ = localZ_;
     localZ_ = z;
     if (!parent_) return;
+    if (parent_->childrenUnordered_) {
+        arrival_ = nextArrival();  // put in place with the others when the list is read
+        return;
+    }
     auto& siblings = parent_->children_;
     // Siblings stand in (z, arrival) order, so a large parent finds this one by halving.
     auto it =
@@ -323,6 +333,7 @@ void Node::forEachAttachedChild(F step) {
             }
         }
     } part{snapshots, snapshots.size()};
+    orderedChildren();
     snapshots.insert(snapshots.end(), children_.begin(), children_.end());
     const size_t to = snapshots.size();
     for (size_t i = part.from; i < to; ++i) {
@@ -485,7 +496,7 @@ std::shared_ptr<Node> Node::clone() const {
         return nullptr;
     }
     copy->children_.reserve(children_.size());
-    for (const auto& child : children_) {
+    for (const auto& child : orderedChildren()) {
         std::shared_ptr<Node> c = child->clone();
         if (!c) return nullptr;
         // The original's order is already the drawing order; new arrivals keep it.
@@ -517,7 +528,7 @@ nlohmann::ordered_json Node::dumpTree() const {
     dumpFields(out);
     if (!children_.empty()) {
         auto& list = out["children"] = nlohmann::ordered_json::array();
-        for (const auto& c : children_) list.push_back(c->dumpTree());
+        for (const auto& c : orderedChildren()) list.push_back(c->dumpTree());
     }
     return out;
 }

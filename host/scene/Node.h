@@ -61,7 +61,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void removeAllChildren(bool cleanup = true);
 
     Node* getParent() const { return parent_; }
-    const std::vector<std::shared_ptr<Node>>& getChildren() const { return children_; }
+    const std::vector<std::shared_ptr<Node>>& getChildren() const { return orderedChildren(); }
     size_t getChildrenCount() const { return children_.size(); }
     // The first direct child with that tag or name, or nullptr.
     Node* getChildByTag(int tag) const;
@@ -237,6 +237,11 @@ class Node : public std::enable_shared_from_this<Node> {
     template <typename F>
     void forEachAttachedChild(F step);
     bool isAncestorOf(const Node* other) const;
+    const std::vector<std::shared_ptr<Node>>& orderedChildren() const {
+        if (childrenUnordered_) orderChildren();
+        return children_;
+    }
+    void orderChildren() const;
 
     inline static size_t liveCount_ = 0;
     // What a frame's actions read and write, side by side at the front: in a large scene each
@@ -248,13 +253,17 @@ class Node : public std::enable_shared_from_this<Node> {
     bool gray_ = false;
     bool mayHaveActions_ = false;
     bool mayHaveTimers_ = false;
+    // Children added out of drawing order, or re-ordered among them, wait to be put in place
+    // until the list is read: a layer that adds and places many children one after another
+    // (the city's grounds) sorts once rather than moving the list for each.
+    mutable bool childrenUnordered_ = false;
     Vec2 position_;
     double scaleX_ = 1, scaleY_ = 1;
     double rotation_ = 0;
     // The first frame in which the node's actions step again after it entered.
     uint64_t actionsReadyFrame_ = 0;
     Node* parent_ = nullptr;
-    std::vector<std::shared_ptr<Node>> children_;
+    mutable std::vector<std::shared_ptr<Node>> children_;
     std::string name_;
     int tag_ = INVALID_TAG;
     int localZ_ = 0;
