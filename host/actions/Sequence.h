@@ -19,6 +19,7 @@ class Sequence : public FiniteTimeAction {
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double t) override;
+    const Action* aheadOfStep() const override { return currentAction_; }
 
   protected:
     // The same action may stand in several places; it restarts at each.
@@ -32,7 +33,11 @@ class Sequence : public FiniteTimeAction {
     };
     std::vector<Part> parts_;
     size_t current_ = 0;
+    // The current part, kept here: a step between two boundaries then reads nothing of the list.
+    FiniteTimeAction* currentAction_ = nullptr;
+    double currentStart_ = 0;
     bool currentStarted_ = false;
+    void setCurrent(size_t index);
 };
 
 }  // namespace host

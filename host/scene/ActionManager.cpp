@@ -76,6 +76,7 @@ size_t ActionManager::actionCount() const {
 void ActionManager::resumeTarget(Node* target) {
     // Actions added later wait at least as long already.
     target->actionsReadyFrame_ = frame_ + 1;
+    resumedUntil_ = frame_ + 1;
 }
 
 void ActionManager::update(double dt) {
@@ -98,9 +99,8 @@ void ActionManager::update(double dt) {
             __builtin_prefetch(&ahead.target->running_);
         }
         Element* e = &elements_[i];
-        if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning() ||
-            e->target->actionsReadyFrame_ > frame_)
-            continue;
+        if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning()) continue;
+        if (resumedUntil_ > frame_ && e->target->actionsReadyFrame_ > frame_) continue;
         // No reference of our own: nothing leaves elements_ while it is updating, so the element
         // keeps the action alive through its step.
         Action* action = e->action.get();

@@ -54,6 +54,8 @@ class ActionManager {
     // Live actions by node; a node without any has no entry.
     std::unordered_map<const Node*, size_t> live_;
     uint64_t frame_ = 0;
+    // No node waits after this frame: most frames need not read when each acted-on node entered.
+    uint64_t resumedUntil_ = 0;
     int updating_ = 0;
     bool dirty_ = false;
 };
