@@ -28,9 +28,6 @@ class Action : public std::enable_shared_from_this<Action> {
     // Advances by `dt` seconds of frame time.
     virtual void step(double dt) = 0;
     virtual bool isDone() const = 0;
-    // The action inside that the next step reaches first, nullptr for none: a large scene's
-    // frame asks memory for it a few actions ahead.
-    virtual const Action* aheadOfStep() const { return nullptr; }
 
   protected:
     Action() = default;

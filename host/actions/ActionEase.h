@@ -16,7 +16,6 @@ class ActionEase : public FiniteTimeAction {
     void stop() override;
     void update(double t) override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
-    const Action* aheadOfStep() const override { return inner_.get(); }
 
   protected:
     ActionEase(std::shared_ptr<FiniteTimeAction> action, Curve curve, double parameter)

@@ -12,7 +12,6 @@ class RepeatForever : public Action {
     void stop() override;
     void step(double dt) override;
     bool isDone() const override { return false; }
-    const Action* aheadOfStep() const override { return inner_.get(); }
 
   protected:
     explicit RepeatForever(std::shared_ptr<FiniteTimeAction> action) : inner_(std::move(action)) {}

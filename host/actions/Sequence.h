@@ -19,7 +19,6 @@ class Sequence : public FiniteTimeAction {
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(double t) override;
-    const Action* aheadOfStep() const override { return currentAction_; }
 
   protected:
     // The same action may stand in several places; it restarts at each.
