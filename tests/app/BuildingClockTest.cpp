@@ -86,6 +86,48 @@ TEST_F(BuildingClock, OneTickPerWholeSecondCrossedAtMostOncePerFrame) {
     }
 }
 
+TEST(SecondCrossing, TheFloorsOfBothEndsDiffer) {
+    struct Case {
+        double before, after;
+        bool crosses;
+    };
+    const std::vector<Case> cases = {
+        {0, 0.5, false},   {0.9, 1.0, true},   {1.0, 1.0, false}, {1.0, 1.99, false},
+        {2.5, 6.0, true},  {-0.5, 0.1, true},  {-1.5, -1.2, false}, {-1.2, -0.9, true},
+        {-0.0, 0.0, false}, {9.0e15, 9.0e15 + 1, true}, {1.0e300, 1.0e300, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(crossesWholeSecond(c.before, c.after), c.crosses) << c.before << " -> " << c.after;
+}
+
+TEST_F(BuildingClock, GroundsAddedOrReplacedAfterTheClockRanAreTickedByTheNextFrame) {
+    enterGame();
+    setBuilding(2, 1, BuildingStatus::IN_BUILDING, 10);
+    world.frames(1, 1.0);
+    ASSERT_EQ(ground(2)._buildingCD, 9);
+
+    auto record = [](int groundIdx, int countdown) {
+        std::shared_ptr<BuildingData> made = BuildingData::create2();
+        made->_groundIdx = groundIdx;
+        made->_buildingSheetIdx = 1;
+        made->_buildingLevel = 1;
+        made->_buildingStatus = BuildingStatus::IN_BUILDING;
+        made->_buildingCD = countdown;
+        return made;
+    };
+    registry().setBuildingData(2, record(2, 20));
+    registry().setBuildingData(7, record(7, 30));
+    world.frames(1, 1.0);
+    EXPECT_EQ(ground(2)._buildingCD, 19);
+    EXPECT_EQ(ground(7)._buildingCD, 29);
+
+    registry().clearBuildingData();
+    world.clearSent();
+    world.frames(2, 1.0);
+    EXPECT_EQ(registry().getBuildingData2(7), nullptr);
+    EXPECT_EQ(sentCount(K_SOCKET_GET_WORKING_TECH_BUILDING), 0);
+}
+
 TEST_F(BuildingClock, ACountdownRunsOutThenAsksEverySecondUntilTheFinishedPush) {
     struct Case {
         const char* what;

@@ -426,6 +426,15 @@ TEST(HarborExecutable, ScreenshotOptionPicturesTheLastScene) {
     EXPECT_NE(run.out.find("harbor: screenshot of the last scene in " + file), std::string::npos) << run.out;
     EXPECT_TRUE(isPng(file));
     std::remove(file.c_str());
+
+    // A screenshot step alone also makes the executable draw.
+    std::string scenario = testing::TempDir() + "shot-" + std::to_string(::getpid()) + ".jsonl";
+    std::ofstream(scenario) << "{\"entry\": \"main\"}\n{\"screenshot\": \"" << file << "\"}\n";
+    Exe step = runHarbor("--scenario " + scenario);
+    EXPECT_EQ(step.code, 0) << step.out;
+    EXPECT_TRUE(isPng(file));
+    std::remove(file.c_str());
+    std::remove(scenario.c_str());
 }
 #endif
 

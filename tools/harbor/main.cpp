@@ -1,6 +1,7 @@
 // The host executable: runs a scenario of scripted server messages against the client and
 // prints the transcript, or runs the client against a real game server.
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #ifndef HARBOR_FULL_TEARDOWN
 #include <malloc.h>
 #include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 #include "host/ServerLinkSettings.h"
@@ -145,6 +147,21 @@ int checkTables(const std::string& dir) {
     return check.ok() ? 0 : 1;
 }
 
+#if !defined(HARBOR_HAS_RENDER) && defined(HARBOR_DRAWING_EXE)
+// This build draws nothing, so that a run that needs no picture starts without loading the window,
+// font and picture libraries (~70 of them, 15 ms and 9 MiB). A run that draws is handed, with the
+// same arguments, to the drawing build installed beside this one.
+[[noreturn]] void runInDrawingBuild(char** argv) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string drawing = (self.parent_path() / HARBOR_DRAWING_EXE).string();
+    if (!ec) execv(drawing.c_str(), argv);
+    std::cerr << "harbor: cannot start " << (ec ? std::string(HARBOR_DRAWING_EXE) : drawing) << ", which draws the pictures: " << std::strerror(errno)
+              << '\n';
+    std::exit(2);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,6 +243,11 @@ int main(int argc, char** argv) {
     std::vector<runner::Step> steps;
     if (!server)
         if (int code = runner::readScenarioFile(scenario, steps, std::cerr)) return code;
+#if !defined(HARBOR_HAS_RENDER) && defined(HARBOR_DRAWING_EXE)
+    const bool draws = window || !screenshot.empty() ||
+                       std::any_of(steps.begin(), steps.end(), [](const runner::Step& s) { return s.kind == "screenshot"; });
+    if (draws) runInDrawingBuild(argv);
+#endif
     if (std::string problem = runner::checkTableFiles(settings); !problem.empty()) {
         std::cerr << "harbor: " << problem << '\n';
         return 2;

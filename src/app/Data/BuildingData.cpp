@@ -128,10 +128,7 @@ void BuildingData::tryToSyncClickFetch() {
     _clickFetchCachedCount = 0;
 }
 
-bool BuildingData::update(double delta) {
-    const double before = _timer;
-    _timer += delta;
-    if (!crossesWholeSecond(before, _timer)) return false;
+bool BuildingData::onWholeSecond() {
     const bool asksCountdowns = tickCountdown();
     if (isTypeCanClickFetch()) regrowClickFetchPool();
     tryToSyncClickFetch();

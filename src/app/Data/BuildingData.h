@@ -7,6 +7,7 @@
 #include "app/CommonEnum.h"
 #include "app/ConfigSheet/BuildBaseSheet.h"
 #include "app/ConfigSheet/BuildLevelSheet.h"
+#include "app/Data/SecondCrossing.h"
 
 namespace harbor {
 
@@ -70,7 +71,12 @@ class BuildingData {
     // countdown steps down, the pool regrows, the taps are reported when due. Returns whether the
     // record asks for the running countdowns: its countdown has run out while it still builds.
     // The registry sends one request for all the records that ask in a frame.
-    bool update(double delta);
+    bool update(double delta) {
+        const double before = _timer;
+        _timer += delta;
+        // Most frames cross no second: that test stays inline in the registry's walk.
+        return crossesWholeSecond(before, _timer) && onWholeSecond();
+    }
 
     int _groundIdx = 0;
     int _buildingSheetIdx = 0;
@@ -95,6 +101,7 @@ class BuildingData {
     BuildingData() = default;
 
     bool prerequisitesMet() const;
+    bool onWholeSecond();
     // One whole-second tick of the countdown; true when it asks for the running countdowns.
     bool tickCountdown();
     void regrowClickFetchPool();

@@ -49,6 +49,7 @@ void BuildingManager::setBuildingData(int groundIdx, std::shared_ptr<BuildingDat
     HARBOR_ASSERT(record != nullptr && record->_groundIdx == groundIdx,
                   "setBuildingData: the record is not the one of ground " + std::to_string(groundIdx));
     _buildingMap[groundIdx] = std::move(record);
+    _clockOrderStale = true;
 }
 
 BuildingData* BuildingManager::getBuildingData2(int groundIdx) const {
@@ -112,8 +113,18 @@ void BuildingManager::update(double delta) {
     const double before = _timer;
     _timer += delta;
 
+    if (_clockOrderStale) {
+        _clockOrder.clear();
+        _clockOrder.reserve(_buildingMap.size());
+        for (const auto& [groundIdx, record] : _buildingMap) _clockOrder.push_back(record);
+        _clockOrderStale = false;
+    }
     bool asksCountdowns = false;
-    for (const auto& [groundIdx, record] : _buildingMap) asksCountdowns |= record->update(delta);
+    for (const std::shared_ptr<BuildingData>& record : _clockOrder) {
+        // A record taken out or replaced during this walk is not ticked any more.
+        if (_clockOrderStale && getBuildingData2(record->_groundIdx) != record.get()) continue;
+        asksCountdowns |= record->update(delta);
+    }
     // The grounds whose countdowns ran out in this frame share one request.
     if (asksCountdowns) GameNetManager::getInstance()->requestGetWorkingTechCD();
 

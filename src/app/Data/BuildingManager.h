@@ -34,7 +34,10 @@ class BuildingManager : public StateManagerSingleton<BuildingManager, SingletonA
     // Makes a fresh record for each ground of the period that has none; records there stay as
     // they are.
     void initBuildingDatas(int period);
-    void clearBuildingData() { _buildingMap.clear(); }
+    void clearBuildingData() {
+        _buildingMap.clear();
+        _clockOrderStale = true;
+    }
     void reset() { clearBuildingData(); }
 
     // The per-frame tick, frame time in seconds.
@@ -51,6 +54,11 @@ class BuildingManager : public StateManagerSingleton<BuildingManager, SingletonA
     void produce();
 
     std::map<int, std::shared_ptr<BuildingData>> _buildingMap;
+    // The records of _buildingMap in its order, for the clock's walk each frame; made again on the
+    // first frame after the map changes. It keeps a record replaced during a walk alive until the
+    // walk is over.
+    std::vector<std::shared_ptr<BuildingData>> _clockOrder;
+    bool _clockOrderStale = true;
     // Frame time accumulated while the game is entered.
     double _timer = 0;
     int _schedulerId = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 
 namespace harbor {
 
@@ -13,6 +14,11 @@ inline bool crossesMultipleOf(double before, double after, double period) {
 }
 
 inline bool crossesWholeSecond(double before, double after) {
+    // The clocks count up from 0, where truncation is the floor and costs two instructions; the
+    // clock of every ground runs this each frame.
+    constexpr double kExact = 4503599627370496.0;  // 2^52: every double below is exact as an integer
+    if (before >= 0 && after >= 0 && before < kExact && after < kExact)
+        return static_cast<int64_t>(before) != static_cast<int64_t>(after);
     return std::floor(before) != std::floor(after);
 }
 
