@@ -28,8 +28,8 @@ nlohmann::ordered_json pair(double a, double b) {
     return nlohmann::ordered_json::array({number(a), number(b)});
 }
 
-std::vector<std::shared_ptr<Node>>& walkSnapshots() {
-    static std::vector<std::shared_ptr<Node>> stack;
+std::vector<Node*>& walkSnapshots() {
+    static std::vector<Node*> stack;
     return stack;
 }
 }  // namespace
@@ -319,26 +319,20 @@ void Node::notify(NodeEvent e) {
 template <typename F>
 void Node::forEachAttachedChild(F step) {
     if (children_.empty()) return;
-    // The snapshots of a walk share one stack, so that walking a large tree allocates nothing per
-    // node; nested walks push above the ones that wait, and each takes its part off when it ends.
-    std::vector<std::shared_ptr<Node>>& snapshots = walkSnapshots();
+    // The snapshots of a walk share one stack of plain pointers, so that walking a large tree
+    // allocates and counts nothing per node: a child removed by a hook goes to the release pool,
+    // which the walk holds. Nested walks push above the ones that wait; each takes its part off.
+    ReleasePool::Hold hold;
+    std::vector<Node*>& snapshots = walkSnapshots();
     struct Part {
-        std::vector<std::shared_ptr<Node>>& snapshots;
+        std::vector<Node*>& snapshots;
         size_t from;
-        ~Part() {
-            // One at a time, off the stack first: a node freed here may walk a tree of its own.
-            while (snapshots.size() > from) {
-                std::shared_ptr<Node> last = std::move(snapshots.back());
-                snapshots.pop_back();
-            }
-        }
+        ~Part() { snapshots.resize(from); }
     } part{snapshots, snapshots.size()};
-    orderedChildren();
-    snapshots.insert(snapshots.end(), children_.begin(), children_.end());
+    for (const auto& c : orderedChildren()) snapshots.push_back(c.get());
     const size_t to = snapshots.size();
     for (size_t i = part.from; i < to; ++i) {
-        // By index and by pointer: a nested walk may move the stack.
-        Node* c = snapshots[i].get();
+        Node* c = snapshots[i];  // by index: a nested walk may move the stack
         if (c->parent_ == this) step(*c);
     }
 }

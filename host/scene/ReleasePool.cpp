@@ -14,6 +14,7 @@ void ReleasePool::keep(std::shared_ptr<Node> node) {
 }
 
 void ReleasePool::drain() {
+    if (holds_ > 0) return;
     while (!kept_.empty()) {
         std::vector<std::shared_ptr<Node>> batch;
         batch.swap(kept_);
@@ -28,6 +29,14 @@ ReleasePool::Guard::Guard() {
 ReleasePool::Guard::~Guard() {
     auto* pool = ReleasePool::getInstance();
     if (--pool->depth_ == 0) pool->drain();
+}
+
+ReleasePool::Hold::Hold() {
+    ++ReleasePool::getInstance()->holds_;
+}
+
+ReleasePool::Hold::~Hold() {
+    --ReleasePool::getInstance()->holds_;
 }
 
 }  // namespace host

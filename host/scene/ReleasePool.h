@@ -19,7 +19,8 @@ class ReleasePool {
     static ReleasePool* getInstance();
 
     void keep(std::shared_ptr<Node> node);
-    // Drops every kept node; nodes freed by that may hand in more, which are dropped too.
+    // Drops every kept node; nodes freed by that may hand in more, which are dropped too. Does
+    // nothing while a walk holds the pool.
     void drain();
     size_t size() const { return kept_.size(); }
     bool isInsideEntry() const { return depth_ > 0; }
@@ -33,10 +34,21 @@ class ReleasePool {
         Guard& operator=(const Guard&) = delete;
     };
 
+    // Marks a walk of the tree over plain pointers: while one is open nothing is dropped, also
+    // when an entry opened and closed inside the walk was the outermost one.
+    class Hold {
+      public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
   private:
     ReleasePool() = default;
     std::vector<std::shared_ptr<Node>> kept_;
     int depth_ = 0;
+    int holds_ = 0;
 };
 
 }  // namespace host

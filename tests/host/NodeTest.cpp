@@ -225,6 +225,25 @@ TEST_F(NodeTest, RemovalOutsideAnEntryIsFreedWhenTheNextEntryEnds) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(NodeTest, ASiblingRemovedByAnEnterHookOutlivesTheWalkThatPassesOverIt) {
+    auto panel = named("panel");
+    auto first = Recorder::make("first", events);
+    panel->addChild(first);
+    panel->addChild(Recorder::make("second", events));
+    std::weak_ptr<Node> second = panel->getChildren()[1];
+    Node* raw = panel.get();
+    first->setNodeEventHandler([raw](NodeEvent e) {
+        if (e != NodeEvent::Enter) return;
+        raw->removeChildByName("second");
+        host::ReleasePool::Guard entry;  // the outermost entry, opened and closed inside the walk
+    });
+    scene->addChild(panel);  // outside any entry
+    EXPECT_EQ(events, (std::vector<std::string>{"first:enter", "second:cleanup", "first:entered"}));
+    EXPECT_FALSE(second.expired());
+    world.frames(1);
+    EXPECT_TRUE(second.expired());
+}
+
 TEST_F(NodeTest, DescendantSearchIsDepthFirstPreOrderWithoutTheRoot) {
     // root -> a -> (x "target", y), b "target" ; the deep match in the first branch wins.
     auto root = named("target");
