@@ -22,21 +22,16 @@ void ReleasePool::drain() {
     }
 }
 
-ReleasePool::Guard::Guard() {
-    ++ReleasePool::getInstance()->depth_;
+void ReleasePool::open(Mark kind) {
+    ++(kind == Mark::Entry ? depth_ : holds_);
 }
 
-ReleasePool::Guard::~Guard() {
-    auto* pool = ReleasePool::getInstance();
-    if (--pool->depth_ == 0) pool->drain();
-}
-
-ReleasePool::Hold::Hold() {
-    ++ReleasePool::getInstance()->holds_;
-}
-
-ReleasePool::Hold::~Hold() {
-    --ReleasePool::getInstance()->holds_;
+void ReleasePool::close(Mark kind) {
+    if (kind == Mark::Walk) {
+        --holds_;
+        return;
+    }
+    if (--depth_ == 0) drain();
 }
 
 }  // namespace host
