@@ -11,10 +11,11 @@ class SheetRow;
 // A skill at one level: one row of "C_skill.t1".
 class AdviserSkillSheet {
   public:
+    // Small fields paired up against padding: the table has tens of thousands of rows.
     int _skillId = 0;
+    int _skillLevel = 0;
     std::string _skillName;
     std::string _skillIcon;
-    int _skillLevel = 0;
     // The cost of raising the skill to the next level: the pairs with id and count above 0, in
     // column order. Empty at the top level.
     std::vector<ItemPair> _upgradeCostItemTab;

@@ -30,9 +30,10 @@ class BuildLevelSheet {
     std::array<Material, 4> _oneOffCostMaterialArray{};
     // Upkeep per 5 seconds, written positive.
     std::array<Material, 3> _continualCostMaterialArray{};
+    // Small fields paired up against padding: the table has tens of thousands of rows.
     int _oneOffProduceType = 0;
-    double _oneOffProduceCount = 0;
     int _continualProduceType = 0;
+    double _oneOffProduceCount = 0;
     double _continualProduceCount = 0;
     int _employeeItemId = 0;
     int _employeeCapacity = 0;

@@ -12,9 +12,10 @@ class GroundBuySheet {
     int _stepIdx = 0;
     double _posX = 0;
     double _posY = 0;
+    // Small fields paired up against padding: the table has tens of thousands of rows.
     int _mergeMoneyType = 0;
-    double _mergePrice = 0;
     int _rewardDropId = 0;
+    double _mergePrice = 0;
     std::string _npcPic;
     int _dialogId = 0;
     int _line = 0;

@@ -11,11 +11,12 @@ class SheetRow;
 // A tech of the tech tree: one row of "C_tech.t1".
 class TechSheet {
   public:
+    // Small fields paired up against padding: the table has tens of thousands of rows.
     int _techId = 0;
+    int _preTechId = 0;
     std::string _name;
     std::string _des;
     std::string _pic;
-    int _preTechId = 0;
     double _needTime = 0;
     // Up to three costs; only pairs with id and count above 0, in slot order.
     std::vector<ItemPair> _needItemTab;

@@ -148,12 +148,10 @@ double AdviserManager::getAddPropertyInBuildingByProperty(int propertyId) const 
 }
 
 bool AdviserManager::checkHaveBetterEquipment(int guid) const {
-    // Read in place: the notice asks this of every adviser, and a copy of the bag each time adds up.
-    const GameItemManager::KindItemMap& items = GameItemManager::getInstance()->_myItemMap;
-    auto kind = items.find(EItemType::EItem_Equipment);
-    if (kind == items.end()) return false;
-    const GameItemManager::ItemCountMap* bag = &kind->second;
-    if (std::ranges::none_of(*bag, [](const auto& item) { return item.second > 0; })) return false;
+    // Asked for every adviser on every notice check: the bag is looked at, not copied.
+    const GameItemManager::ItemCountMap* bag =
+        GameItemManager::getInstance()->findItemMapByType(EItemType::EItem_Equipment);
+    if (!bag || std::ranges::none_of(*bag, [](const auto& item) { return item.second > 0; })) return false;
     const MyAdviserData* adviser = getMyAdviserData(guid);
     if (!adviser || adviser->_mangerBuildingIdx <= 0) return false;
     if (adviser->_euqipmentMap.empty()) return true;

@@ -70,9 +70,14 @@ double GameItemManager::getItemCount(std::string_view itemId) const {
 }
 
 std::optional<GameItemManager::ItemCountMap> GameItemManager::getItemMapByType(int kind) const {
+    const ItemCountMap* items = findItemMapByType(kind);
+    if (!items) return std::nullopt;
+    return *items;
+}
+
+const GameItemManager::ItemCountMap* GameItemManager::findItemMapByType(int kind) const {
     auto it = _myItemMap.find(kind);
-    if (it == _myItemMap.end()) return std::nullopt;
-    return it->second;
+    return it == _myItemMap.end() ? nullptr : &it->second;
 }
 
 void GameItemManager::setProduce(int itemId, double amount) {

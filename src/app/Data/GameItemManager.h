@@ -34,6 +34,8 @@ class GameItemManager : public StateManagerSingleton<GameItemManager, SingletonA
     KindItemMap getAllMyItem() const { return _myItemMap; }
     // None when no item of the kind has been stored since the last reset.
     std::optional<ItemCountMap> getItemMapByType(int kind) const;
+    // As above without the copy; valid until the bag next changes.
+    const ItemCountMap* findItemMapByType(int kind) const;
 
     // Production per MAP_RESOURCE_PRODUCE_INTERVAL seconds. Asserts an id above 0.
     void setProduce(int itemId, double amount);

@@ -20,9 +20,10 @@ void AdviserSheetManager::reloadSheet() {
 void AdviserSheetManager::reloadAdviserSheet() {
     _adviserSheetMap.clear();
     _allAdviserIdTab.clear();
+    const SheetLoad load(_adviserSheetMap);
     readSheets<AdviserSheet>("C_manager.t1", 11, SheetCheck::Width, [&](std::shared_ptr<AdviserSheet> sheet) {
         _allAdviserIdTab.push_back(sheet->_adviserId);
-        slotInOrder(_adviserSheetMap, sheet->_adviserId) = std::move(sheet);
+        _adviserSheetMap.loadSlot(sheet->_adviserId) = std::move(sheet);
     });
 }
 
@@ -47,18 +48,20 @@ void AdviserSheetManager::reloadAdviserComposeSheet() {
 void AdviserSheetManager::reloadAdviserRecruitSheet() {
     _recruitSheetMap.clear();
     _recruitTypeSheetMap.clear();
+    const SheetLoad load(_recruitTypeSheetMap, _recruitSheetMap);
     readSheets<AdviserRecruitSheet>("C_manager_get.t1", 12, SheetCheck::Width,
                                     [&](std::shared_ptr<AdviserRecruitSheet> sheet) {
-                                        _recruitTypeSheetMap[sheet->_type].push_back(sheet);
-                                        slotInOrder(_recruitSheetMap, sheet->_optainId) = std::move(sheet);
+                                        _recruitTypeSheetMap.loadSlot(sheet->_type).push_back(sheet);
+                                        _recruitSheetMap.loadSlot(sheet->_optainId) = std::move(sheet);
                                     });
 }
 
 void AdviserSheetManager::reloadRecruitOddsSheet() {
     _oddsSheetMap.clear();
+    const SheetLoad load(_oddsSheetMap);
     readSheets<RecruitOddsSheet>(
         "C_manager_drop.t1", 3, SheetCheck::Width, [&](std::shared_ptr<RecruitOddsSheet> sheet) {
-            slotInOrder(_oddsSheetMap, sheet->_oddsSheetMapId).push_back(std::move(sheet));
+            _oddsSheetMap.loadSlot(sheet->_oddsSheetMapId).push_back(std::move(sheet));
         });
 }
 

@@ -64,13 +64,18 @@ class BaseConfigManager {
     // Reads a table file into records, one per row, each handed to store(std::shared_ptr<Sheet>)
     // to be indexed. The records of a file lie side by side in one block, counted out before the
     // first row; a record handed out shares the block, so it stays valid as long as anyone holds it.
-    template <class Sheet, class Store>
-    static void readSheets(const std::string& fileName, int width, SheetCheck check, Store&& store) {
+    // expect(rows) hears the number of rows before the first, for indexes with a slot per row.
+    template <class Sheet, class Store, class Expect = void (*)(size_t)>
+    static void readSheets(
+        const std::string& fileName, int width, SheetCheck check, Store&& store,
+        Expect&& expect = [](size_t) {}) {
         const TableText text(fileName);
         const size_t tokens = SheetReader::countTokens(text.view());
+        const size_t rows = (tokens + static_cast<size_t>(width) - 1) / static_cast<size_t>(width);
         auto records = std::make_shared<std::vector<Sheet>>();
         // Never outgrown, so the records never move.
-        records->reserve((tokens + static_cast<size_t>(width) - 1) / static_cast<size_t>(width));
+        records->reserve(rows);
+        expect(rows);
         SheetReader::forEachRow(
             fileName, text.view(), width, check,
             [&](SheetRow& row) {
@@ -95,10 +100,14 @@ class BaseConfigManager {
     static void readSheetMap(const std::string& fileName, int width, SheetCheck check, SheetMap<Sheet>& map,
                              int Sheet::*key) {
         map.clear();
-        readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
-            const int at = (*sheet).*key;
-            slotInOrder(map, at) = std::move(sheet);
-        });
+        const SheetLoad load(map);
+        readSheets<Sheet>(
+            fileName, width, check,
+            [&](std::shared_ptr<Sheet> sheet) {
+                const int at = (*sheet).*key;
+                map.loadSlot(at) = std::move(sheet);
+            },
+            [&](size_t rows) { map.reserve(rows); });
     }
 
     // As above for a table keyed by two fields.
@@ -106,10 +115,11 @@ class BaseConfigManager {
     static void readSheetMap2(const std::string& fileName, int width, SheetCheck check, SheetMap2<Sheet>& map,
                               int Sheet::*key, int Sheet::*key2) {
         map.clear();
+        const SheetLoad load(map);
         readSheets<Sheet>(fileName, width, check, [&](std::shared_ptr<Sheet> sheet) {
             const int at = (*sheet).*key;
             const int at2 = (*sheet).*key2;
-            slotInOrder(slotInOrder(map, at), at2) = std::move(sheet);
+            map.loadSlot(at).loadSlot(at2) = std::move(sheet);
         });
     }
 

@@ -23,6 +23,7 @@ void logTapColumns(const BuildBaseSheet& sheet) {
 void BuildConfigManager::reloadBuildBaseSheet() {
     _buildBaseSheetMap.clear();
     std::shared_ptr<BuildBaseSheet> previous;
+    const SheetLoad load(_buildBaseSheetMap);
     readSeparateSheets<BuildBaseSheet>("C_build.t1", 22, SheetCheck::Width,
                                        [&](std::shared_ptr<BuildBaseSheet> sheet) {
                                            if (previous) {
@@ -31,15 +32,16 @@ void BuildConfigManager::reloadBuildBaseSheet() {
                                            }
                                            previous = sheet;
                                            logTapColumns(*sheet);
-                                           slotInOrder(_buildBaseSheetMap, sheet->_idx) = std::move(sheet);
+                                           _buildBaseSheetMap.loadSlot(sheet->_idx) = std::move(sheet);
                                        });
 }
 
 void BuildConfigManager::reloadBuildLevelSheet() {
     _buildLevelSheetMap.clear();
+    const SheetLoad load(_buildLevelSheetMap);
     readSheets<BuildLevelSheet>(
         "C_build_lvup.t1", 34, SheetCheck::Width, [&](std::shared_ptr<BuildLevelSheet> sheet) {
-            slotInOrder(slotInOrder(_buildLevelSheetMap, sheet->_idx), sheet->_level) = std::move(sheet);
+            _buildLevelSheetMap.loadSlot(sheet->_idx).loadSlot(sheet->_level) = std::move(sheet);
         });
 }
 

@@ -5,9 +5,10 @@ namespace harbor {
 void DropConfigManager::reloadDropSheet() {
     _dropSheetMap.clear();
     _dropIdSheetMap.clear();
+    const SheetLoad load(_dropIdSheetMap, _dropSheetMap);
     readSheets<DropSheet>("C_drop.t1", 6, SheetCheck::Width, [&](std::shared_ptr<DropSheet> sheet) {
-        slotInOrder(_dropIdSheetMap, sheet->_dropId).push_back(sheet);
-        slotInOrder(_dropSheetMap, sheet->_dropId)[sheet->_itemId] = std::move(sheet);
+        _dropIdSheetMap.loadSlot(sheet->_dropId).push_back(sheet);
+        _dropSheetMap.loadSlot(sheet->_dropId).loadSlot(sheet->_itemId) = std::move(sheet);
     });
 }
 

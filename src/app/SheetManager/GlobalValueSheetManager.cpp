@@ -8,6 +8,7 @@ namespace harbor {
 
 void GlobalValueSheetManager::reloadSheet() {
     _valueSheetMap.clear();
+    const SheetLoad load(_valueSheetMap);
     readRows("C_var.t1", 2, SheetCheck::None, [&](SheetRow& row) {
         int key = 0;
         double value = 0;
@@ -16,7 +17,7 @@ void GlobalValueSheetManager::reloadSheet() {
             host::log("C_var.t1: setting " + std::to_string(key) + " has no value");
             return;
         }
-        _valueSheetMap[key] = value;
+        _valueSheetMap.loadSlot(key) = value;
     });
 }
 

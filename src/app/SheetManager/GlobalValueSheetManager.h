@@ -1,8 +1,8 @@
 #pragma once
-#include <map>
 #include <optional>
 
 #include "app/SheetManager/ConfigManagerSingleton.h"
+#include "app/SheetManager/SheetFlatMap.h"
 
 namespace harbor {
 
@@ -13,7 +13,7 @@ class GlobalValueSheetManager : public ConfigManagerSingleton<GlobalValueSheetMa
     // The setting stored under the key, or none.
     std::optional<double> getGlobalValue(int gType) const;
 
-    std::map<int, double> _valueSheetMap;
+    SheetFlatMap<double> _valueSheetMap;
 
   private:
     friend class ConfigManagerSingleton<GlobalValueSheetManager>;

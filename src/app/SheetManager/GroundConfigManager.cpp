@@ -4,24 +4,27 @@ namespace harbor {
 
 void GroundConfigManager::reloadGroundSheet() {
     _groundSheetMap.clear();
+    const SheetLoad load(_groundSheetMap);
     readSheets<GroundSheet>("C_ground.t1", 6, SheetCheck::Width, [&](std::shared_ptr<GroundSheet> sheet) {
-        slotInOrder(slotInOrder(_groundSheetMap, sheet->_periodIdx), sheet->_groundIdx) = std::move(sheet);
+        _groundSheetMap.loadSlot(sheet->_periodIdx).loadSlot(sheet->_groundIdx) = std::move(sheet);
     });
 }
 
 void GroundConfigManager::reloadGroundBuySheet() {
     _groundBuySheetMap.clear();
-    readSheets<GroundBuySheet>("C_ground_buy.t1", 9, SheetCheck::Width,
-                               [&](std::shared_ptr<GroundBuySheet> sheet) {
-                                   slotInOrder(slotInOrder(_groundBuySheetMap, sheet->_groundIdx), sheet->_stepIdx) = std::move(sheet);
-                               });
+    const SheetLoad load(_groundBuySheetMap);
+    readSheets<GroundBuySheet>(
+        "C_ground_buy.t1", 9, SheetCheck::Width, [&](std::shared_ptr<GroundBuySheet> sheet) {
+            _groundBuySheetMap.loadSlot(sheet->_groundIdx).loadSlot(sheet->_stepIdx) = std::move(sheet);
+        });
 }
 
 void GroundConfigManager::reloadGroundDialogSheet() {
     _groundDialogSheetMap.clear();
+    const SheetLoad load(_groundDialogSheetMap);
     readSheets<GroundDialogSheet>(
         "C_dialog.t1", 5, SheetCheck::Width, [&](std::shared_ptr<GroundDialogSheet> sheet) {
-            slotInOrder(slotInOrder(_groundDialogSheetMap, sheet->_dialogId), sheet->_dialogStep) = std::move(sheet);
+            _groundDialogSheetMap.loadSlot(sheet->_dialogId).loadSlot(sheet->_dialogStep) = std::move(sheet);
         });
 }
 

@@ -11,28 +11,40 @@ void ItemConfigManager::reloadItemSheet() {
     _itemSheetLineMap.clear();
     _itemTypeSheetMap.clear();
     _itemPeriodSheetMap.clear();
-    readSheets<ItemSheet>("C_item.t1", 10, SheetCheck::Width, [&](std::shared_ptr<ItemSheet> sheet) {
-        slotInOrder(_itemSheetLineMap, sheet->_line) = sheet;
-        _itemTypeSheetMap[sheet->_itemType].push_back(sheet);
-        _itemPeriodSheetMap[sheet->_period].push_back(sheet);
-        slotInOrder(idxMap, sheet->_idx) = std::move(sheet);
-    });
+    const SheetLoad load(_itemSheetLineMap, _itemTypeSheetMap, _itemPeriodSheetMap, idxMap);
+    readSheets<ItemSheet>(
+        "C_item.t1", 10, SheetCheck::Width,
+        [&](std::shared_ptr<ItemSheet> sheet) {
+            _itemSheetLineMap.loadSlot(sheet->_line) = sheet;
+            _itemTypeSheetMap.loadSlot(sheet->_itemType).push_back(sheet);
+            _itemPeriodSheetMap.loadSlot(sheet->_period).push_back(sheet);
+            idxMap.loadSlot(sheet->_idx) = std::move(sheet);
+        },
+        [&](size_t rows) {
+            _itemSheetLineMap.reserve(rows);
+            idxMap.reserve(rows);
+        });
 }
 
 void ItemConfigManager::reloadGiftItemSheet() {
     _giftItemSheetMap.clear();
-    readRows("C_gift_item.t1", 2, SheetCheck::None, [&](SheetRow& row) {
-        int giftItemId = 0;
-        int dropId = 0;
-        row.cells(giftItemId, dropId);
-        if (!row.complete()) {
-            // The last row wins even when cut short: the gift is left without a drop.
-            host::log("C_gift_item.t1: gift item " + std::to_string(giftItemId) + " has no drop id");
-            _giftItemSheetMap.erase(giftItemId);
-            return;
-        }
-        _giftItemSheetMap[giftItemId] = dropId;
-    });
+    std::optional<int> cutShort;
+    {
+        const SheetLoad load(_giftItemSheetMap);
+        readRows("C_gift_item.t1", 2, SheetCheck::None, [&](SheetRow& row) {
+            int giftItemId = 0;
+            int dropId = 0;
+            row.cells(giftItemId, dropId);
+            if (!row.complete()) {
+                host::log("C_gift_item.t1: gift item " + std::to_string(giftItemId) + " has no drop id");
+                cutShort = giftItemId;
+                return;
+            }
+            _giftItemSheetMap.loadSlot(giftItemId) = dropId;
+        });
+    }
+    // The last row wins even when cut short (only the last row can be): the gift is left without a drop.
+    if (cutShort) _giftItemSheetMap.erase(*cutShort);
 }
 
 const ItemSheet* ItemConfigManager::getItemSheetByIdx(int idx) {

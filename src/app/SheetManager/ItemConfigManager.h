@@ -1,11 +1,11 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/ConfigSheet/ItemSheet.h"
 #include "app/SheetManager/ConfigManagerSingleton.h"
+#include "app/SheetManager/SheetFlatMap.h"
 
 namespace harbor {
 
@@ -39,7 +39,7 @@ class ItemConfigManager : public ConfigManagerSingleton<ItemConfigManager> {
     SheetListMap<ItemSheet> _itemTypeSheetMap;
     SheetListMap<ItemSheet> _itemPeriodSheetMap;
     // gift item id -> drop id.
-    std::map<int, int> _giftItemSheetMap;
+    SheetFlatMap<int> _giftItemSheetMap;
 
   private:
     friend class ConfigManagerSingleton<ItemConfigManager>;

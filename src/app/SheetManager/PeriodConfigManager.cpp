@@ -4,8 +4,9 @@ namespace harbor {
 
 void PeriodConfigManager::reloadPeriodSheet() {
     _periodSheetMap.clear();
+    const SheetLoad load(_periodSheetMap);
     readSheets<PeriodSheet>("C_time.t1", 7, SheetCheck::Width, [&](std::shared_ptr<PeriodSheet> sheet) {
-        slotInOrder(_periodSheetMap, sheet->_idx) = std::move(sheet);
+        _periodSheetMap.loadSlot(sheet->_idx) = std::move(sheet);
     });
 }
 

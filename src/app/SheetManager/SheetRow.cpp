@@ -18,10 +18,25 @@ void SheetRow::readNumber(double& field) {
 }
 
 SheetRow& SheetRow::itemPairs(std::vector<ItemPair>& list, int slots) {
+    // Kept pairs are gathered first so that the list grows once, to its exact size: tables hold
+    // tens of thousands of these short lists for the whole run.
+    constexpr int kGathered = 8;
+    ItemPair kept[kGathered];
+    int count = 0;
     for (int i = 0; i < slots; ++i) {
         ItemPair pair;
         cells(pair._itemId, pair._itemCount);
-        if (pair._itemId > 0 && pair._itemCount > 0) list.push_back(pair);
+        if (pair._itemId > 0 && pair._itemCount > 0) {
+            if (count == kGathered) {
+                list.insert(list.end(), kept, kept + count);
+                count = 0;
+            }
+            kept[count++] = pair;
+        }
+    }
+    if (count > 0) {
+        list.reserve(list.size() + static_cast<size_t>(count));
+        list.insert(list.end(), kept, kept + count);
     }
     return *this;
 }

@@ -1,11 +1,10 @@
 #pragma once
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/SheetManager/SheetFlatMap.h"
 #include "app/SheetManager/SheetNumber.h"
 #include "host/Log.h"
 
@@ -18,15 +17,15 @@ using SheetPtr = std::shared_ptr<const Sheet>;
 
 // key -> record; a later row with the same key replaces the earlier one.
 template <class Sheet>
-using SheetMap = std::map<int, SheetPtr<Sheet>>;
+using SheetMap = SheetFlatMap<SheetPtr<Sheet>>;
 
 // first key -> (second key -> record).
 template <class Sheet>
-using SheetMap2 = std::map<int, SheetMap<Sheet>>;
+using SheetMap2 = SheetFlatMap<SheetMap<Sheet>>;
 
 // key -> records in file order, repeated keys included.
 template <class Sheet>
-using SheetListMap = std::map<int, std::vector<SheetPtr<Sheet>>>;
+using SheetListMap = SheetFlatMap<std::vector<SheetPtr<Sheet>>>;
 
 template <class Sheet>
 const Sheet* findSheet(const SheetMap<Sheet>& map, int key) {
@@ -91,18 +90,6 @@ template <class Sheet>
 const SheetMap<Sheet>* findSheetGroup(const SheetMap2<Sheet>& map, std::string_view key) {
     auto number = parseSheetWholeNumber(key);
     return number ? findSheetGroup(map, *number) : nullptr;
-}
-
-// map[key], fast for keys that come in file order: tables list their keys ascending and the rows
-// of a group together, so the slot is most often the last one or a new last one.
-template <class Map>
-typename Map::mapped_type& slotInOrder(Map& map, int key) {
-    if (!map.empty()) {
-        auto last = std::prev(map.end());
-        if (last->first == key) return last->second;
-        if (last->first > key) return map[key];
-    }
-    return map.emplace_hint(map.end(), key, typename Map::mapped_type{})->second;
 }
 
 }  // namespace harbor

@@ -16,10 +16,14 @@ void ShopSheetManager::reloadData() {
 void ShopSheetManager::reloadShopSheet() {
     SheetMap<ShopSheet>& idMap = _shopSheetIdMap.emplace();
     _shopSheetPeriodMap.clear();
-    readSheets<ShopSheet>("C_shop.t1", 11, SheetCheck::Width, [&](std::shared_ptr<ShopSheet> sheet) {
-        slotInOrder(_shopSheetPeriodMap, sheet->_timeLimit).push_back(sheet);
-        slotInOrder(idMap, sheet->_shopId) = std::move(sheet);
-    });
+    const SheetLoad load(_shopSheetPeriodMap, idMap);
+    readSheets<ShopSheet>(
+        "C_shop.t1", 11, SheetCheck::Width,
+        [&](std::shared_ptr<ShopSheet> sheet) {
+            _shopSheetPeriodMap.loadSlot(sheet->_timeLimit).push_back(sheet);
+            idMap.loadSlot(sheet->_shopId) = std::move(sheet);
+        },
+        [&](size_t rows) { idMap.reserve(rows); });
 }
 
 void ShopSheetManager::reloadShopCDSheet() {
@@ -29,10 +33,11 @@ void ShopSheetManager::reloadShopCDSheet() {
 void ShopSheetManager::reloadRechargeShopSheet() {
     _rechargeShopSheetMap.clear();
     _rechargeShopSheetVec.clear();
+    const SheetLoad load(_rechargeShopSheetMap);
     readSheets<RechargeShopSheet>("C_mall.t1", 11, SheetCheck::None,
                                   [&](std::shared_ptr<RechargeShopSheet> sheet) {
                                       if (sheet->isInShop()) _rechargeShopSheetVec.push_back(sheet);
-                                      slotInOrder(_rechargeShopSheetMap, sheet->_shopId) = std::move(sheet);
+                                      _rechargeShopSheetMap.loadSlot(sheet->_shopId) = std::move(sheet);
                                   });
 }
 

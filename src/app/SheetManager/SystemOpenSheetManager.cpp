@@ -27,9 +27,10 @@ void SystemOpenSheetManager::setPlayerPeriodSource(std::function<int()> source) 
 
 void SystemOpenSheetManager::reloadSystemOpenSheet() {
     _systemOpenSheetMap.clear();
+    const SheetLoad load(_systemOpenSheetMap);
     readSheets<SystemOpenSheet>("C_system_open.t1", 5, SheetCheck::None,
                                 [&](std::shared_ptr<SystemOpenSheet> sheet) {
-                                    _systemOpenSheetMap[sheet->_systemType] = std::move(sheet);
+                                    _systemOpenSheetMap.loadSlot(sheet->_systemType) = std::move(sheet);
                                 });
 }
 

@@ -7,10 +7,14 @@ namespace harbor {
 void TechConfigManager::reloadTechSheet() {
     _techSheetMap.emplace();
     _techTimeSheetMap.clear();
-    readSheets<TechSheet>("C_tech.t1", 17, SheetCheck::Width, [&](std::shared_ptr<TechSheet> sheet) {
-        slotInOrder(_techTimeSheetMap, sheet->_timeLimit).push_back(sheet);
-        slotInOrder(*_techSheetMap, sheet->_techId) = std::move(sheet);
-    });
+    const SheetLoad load(_techTimeSheetMap, *_techSheetMap);
+    readSheets<TechSheet>(
+        "C_tech.t1", 17, SheetCheck::Width,
+        [&](std::shared_ptr<TechSheet> sheet) {
+            _techTimeSheetMap.loadSlot(sheet->_timeLimit).push_back(sheet);
+            _techSheetMap->loadSlot(sheet->_techId) = std::move(sheet);
+        },
+        [&](size_t rows) { _techSheetMap->reserve(rows); });
 }
 
 const TechSheet* TechConfigManager::getTechSheetById(int techId) {

@@ -175,7 +175,7 @@ const GroundBuySheet& NegotiationLayer::stepRow() const {
     return *row;
 }
 
-const std::map<int, std::shared_ptr<const GroundDialogSheet>>& NegotiationLayer::dialogRows() const {
+const SheetMap<GroundDialogSheet>& NegotiationLayer::dialogRows() const {
     const auto& dialogs = GroundConfigManager::getInstance()->_groundDialogSheetMap;
     auto found = dialogs.find(stepRow()._dialogId);
     HARBOR_ASSERT(found != dialogs.end() && !found->second.empty(),

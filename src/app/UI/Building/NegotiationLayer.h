@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/SheetManager/SheetStore.h"
 #include "app/UI/BaseComponent/baseLayer.h"
 #include "host/scene/Geometry.h"
 #include "packages/mvc/CreateView.h"
@@ -109,7 +110,7 @@ class NegotiationLayer : public baseLayer {
     // The payment at the spend moment of round k.
     void spendRound(int round, double amount);
     const GroundBuySheet& stepRow() const;
-    const std::map<int, std::shared_ptr<const GroundDialogSheet>>& dialogRows() const;
+    const SheetMap<GroundDialogSheet>& dialogRows() const;
     double roundAmount(int round) const;
 
     // Presses wait for round 1: the opening animation and the wait after it are not busy time.
