@@ -27,42 +27,49 @@ Sequence::Sequence(std::vector<std::shared_ptr<FiniteTimeAction>> actions, doubl
         parts_.push_back({std::move(a), at});
         at += d;
     }
+    setCurrent(0);
+}
+
+void Sequence::setCurrent(size_t index) {
+    current_ = index;
+    currentAction_ = index < parts_.size() ? parts_[index].action.get() : nullptr;
+    currentStart_ = index < parts_.size() ? parts_[index].start : 0;
 }
 
 void Sequence::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    current_ = 0;
+    setCurrent(0);
     currentStarted_ = false;
 }
 
 void Sequence::stop() {
-    if (current_ < parts_.size() && currentStarted_) parts_[current_].action->stop();
+    if (currentAction_ && currentStarted_) currentAction_->stop();
     currentStarted_ = false;
     FiniteTimeAction::stop();
 }
 
 void Sequence::update(double t) {
     const double now = t >= 1.0 ? duration_ : t * duration_;
-    while (target_ && current_ < parts_.size()) {
+    while (target_ && currentAction_) {
         // A callback inside the child may stop this sequence, which leaves its parts as they are:
         // the child lives as long as the sequence, and whoever steps the sequence holds it.
-        const Part& part = parts_[current_];
-        FiniteTimeAction* a = part.action.get();
+        FiniteTimeAction* a = currentAction_;
+        const double start = currentStart_;
         if (!currentStarted_) {
             currentStarted_ = true;
             a->startWithTarget(target_);
         }
         const double d = a->getDuration();
-        const double end = part.start + d;
+        const double end = start + d;
         if (t < 1.0 && now < end - kActionTimeEpsilon) {
-            a->update(d > 0 ? (now - part.start) / d : 1.0);
+            a->update(d > 0 ? (now - start) / d : 1.0);
             return;
         }
         a->update(1.0);
         if (!target_) return;
         a->stop();
         currentStarted_ = false;
-        ++current_;
+        setCurrent(current_ + 1);
     }
 }
 

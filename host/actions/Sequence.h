@@ -32,7 +32,11 @@ class Sequence : public FiniteTimeAction {
     };
     std::vector<Part> parts_;
     size_t current_ = 0;
+    // The current part, kept here: a step between two boundaries then reads nothing of the list.
+    FiniteTimeAction* currentAction_ = nullptr;
+    double currentStart_ = 0;
     bool currentStarted_ = false;
+    void setCurrent(size_t index);
 };
 
 }  // namespace host

@@ -73,10 +73,10 @@ size_t ActionManager::actionCount() const {
     return std::count_if(elements_.begin(), elements_.end(), [](const Element& e) { return e.alive; });
 }
 
-void ActionManager::resumeTarget(const Node* target) {
-    if (!hasActions(target)) return;
-    for (auto& e : elements_)
-        if (e.alive && e.target == target) e.readyFrame = std::max(e.readyFrame, frame_ + 1);
+void ActionManager::resumeTarget(Node* target) {
+    // Actions added later wait at least as long already.
+    target->actionsReadyFrame_ = frame_ + 1;
+    resumedUntil_ = frame_ + 1;
 }
 
 void ActionManager::update(double dt) {
@@ -100,6 +100,7 @@ void ActionManager::update(double dt) {
         }
         Element* e = &elements_[i];
         if (!e->alive || e->readyFrame > frame_ || !e->target->isRunning()) continue;
+        if (resumedUntil_ > frame_ && e->target->actionsReadyFrame_ > frame_) continue;
         // No reference of our own: nothing leaves elements_ while it is updating, so the element
         // keeps the action alive through its step.
         Action* action = e->action.get();

@@ -26,8 +26,9 @@ class ActionManager {
     Action* getActionByTag(int tag, const Node* target) const;
     size_t actionCount(const Node* target) const;
     size_t actionCount() const;
-    // The node entered: its actions step again from the next frame on.
-    void resumeTarget(const Node* target);
+    // The node entered: its actions step again from the next frame on. Kept on the node, so an
+    // entering node costs the same however many actions the scene runs.
+    void resumeTarget(Node* target);
 
     void beginFrame() { ++frame_; }
     void update(double dt);
@@ -53,6 +54,8 @@ class ActionManager {
     // Live actions by node; a node without any has no entry.
     std::unordered_map<const Node*, size_t> live_;
     uint64_t frame_ = 0;
+    // No node waits after this frame: most frames need not read when each acted-on node entered.
+    uint64_t resumedUntil_ = 0;
     int updating_ = 0;
     bool dirty_ = false;
 };

@@ -27,6 +27,11 @@ nlohmann::ordered_json number(double v) {
 nlohmann::ordered_json pair(double a, double b) {
     return nlohmann::ordered_json::array({number(a), number(b)});
 }
+
+std::vector<Node*>& walkSnapshots() {
+    static std::vector<Node*> stack;
+    return stack;
+}
 }  // namespace
 
 std::shared_ptr<Node> Node::create() {
@@ -39,19 +44,19 @@ Node::Node() {
 
 Node::Node(const Node& o)
     : std::enable_shared_from_this<Node>(),
-      name_(o.name_),
-      tag_(o.tag_),
-      localZ_(o.localZ_),
+      visible_(o.visible_),
+      opacity_(o.opacity_),
+      cascadeOpacity_(o.cascadeOpacity_),
+      gray_(o.gray_),
       position_(o.position_),
-      anchor_(o.anchor_),
-      size_(o.size_),
       scaleX_(o.scaleX_),
       scaleY_(o.scaleY_),
       rotation_(o.rotation_),
-      visible_(o.visible_),
-      cascadeOpacity_(o.cascadeOpacity_),
-      gray_(o.gray_),
-      opacity_(o.opacity_),
+      name_(o.name_),
+      tag_(o.tag_),
+      localZ_(o.localZ_),
+      anchor_(o.anchor_),
+      size_(o.size_),
       color_(o.color_) {
     ++liveCount_;
 }
@@ -116,14 +121,20 @@ void Node::addChild(std::shared_ptr<Node> child, int localZOrder, const std::str
 
 void Node::insertChild(std::shared_ptr<Node> child) {
     child->arrival_ = nextArrival();
-    int z = child->localZ_;
-    if (children_.empty() || children_.back()->localZ_ <= z) {
-        children_.push_back(std::move(child));
-        return;
-    }
-    auto pos = std::upper_bound(children_.begin(), children_.end(), z,
-                                [](int zz, const std::shared_ptr<Node>& c) { return zz < c->localZ_; });
-    children_.insert(pos, std::move(child));
+    if (!children_.empty() && children_.back()->localZ_ > child->localZ_) childrenUnordered_ = true;
+    children_.push_back(std::move(child));
+}
+
+void Node::orderChildren() const {
+    childrenUnordered_ = false;
+    // By z, then by arrival, which is unique: one order, however the list gets sorted.
+    auto before = [](const std::shared_ptr<Node>& a, const std::shared_ptr<Node>& b) {
+        return a->localZ_ < b->localZ_ || (a->localZ_ == b->localZ_ && a->arrival_ < b->arrival_);
+    };
+    // The part in order stays; the rest is sorted and merged into it.
+    auto tail = std::is_sorted_until(children_.begin(), children_.end(), before);
+    std::sort(tail, children_.end(), before);
+    std::inplace_merge(children_.begin(), tail, children_.end(), before);
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -146,7 +157,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+    while (!orderedChildren().empty()) detachChild(children_.size() - 1, cleanup);
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
@@ -167,19 +178,19 @@ void Node::detachChild(size_t index, bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (const auto& c : children_)
+    for (const auto& c : orderedChildren())
         if (c->tag_ == tag) return c.get();
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (const auto& c : children_)
+    for (const auto& c : orderedChildren())
         if (c->name_ == name) return c.get();
     return nullptr;
 }
 
 Node* Node::findDescendantByName(const std::string& name) const {
-    for (const auto& c : children_) {
+    for (const auto& c : orderedChildren()) {
         if (c->name_ == name) return c.get();
         if (Node* found = c->findDescendantByName(name)) return found;
     }
@@ -187,7 +198,7 @@ Node* Node::findDescendantByName(const std::string& name) const {
 }
 
 void Node::enumerateDescendants(const std::function<void(Node&)>& visit) const {
-    std::vector<std::shared_ptr<Node>> snapshot = children_;
+    std::vector<std::shared_ptr<Node>> snapshot = orderedChildren();
     for (const auto& c : snapshot) {
         visit(*c);
         c->enumerateDescendants(visit);
@@ -202,15 +213,31 @@ bool Node::isAncestorOf(const Node* other) const {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
+    const int oldZ = localZ_;
     localZ_ = z;
     if (!parent_) return;
+    if (parent_->childrenUnordered_) {
+        arrival_ = nextArrival();  // put in place with the others when the list is read
+        return;
+    }
     auto& siblings = parent_->children_;
+    // Siblings stand in (z, arrival) order, so a large parent finds this one by halving.
     auto it =
-        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        std::lower_bound(siblings.begin(), siblings.end(), this, [oldZ](const auto& c, const Node* self) {
+            int cz = c.get() == self ? oldZ : c->localZ_;
+            return cz < oldZ || (cz == oldZ && c->arrival_ < self->arrival_);
+        });
+    if (it == siblings.end() || it->get() != this)
+        it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     if (it == siblings.end()) return;
-    std::shared_ptr<Node> self = *it;
-    siblings.erase(it);
-    parent_->insertChild(std::move(self));
+    // The latest arrival of its new z; the siblings in between shift by one.
+    arrival_ = nextArrival();
+    auto byZ = [](int zz, const std::shared_ptr<Node>& c) { return zz < c->localZ_; };
+    if (z > oldZ)
+        std::rotate(it, it + 1, std::upper_bound(it + 1, siblings.end(), z, byZ));
+    else
+        std::rotate(std::upper_bound(siblings.begin(), it, z, byZ), it, it + 1);
 }
 
 // --- Geometry and look ---
@@ -282,18 +309,32 @@ void Node::notify(NodeEvent e) {
         case NodeEvent::Cleanup: onNodeCleanup(); break;
     }
     // clang-format on
-    if (eventHandler_) {
+    if (extras_ && extras_->eventHandler) {
         // The handler may replace itself.
-        NodeEventHandler handler = eventHandler_;
+        NodeEventHandler handler = extras_->eventHandler;
         handler(e);
     }
 }
 
 template <typename F>
 void Node::forEachAttachedChild(F step) {
-    std::vector<std::shared_ptr<Node>> snapshot = children_;
-    for (const auto& c : snapshot)
+    if (children_.empty()) return;
+    // The snapshots of a walk share one stack of plain pointers, so that walking a large tree
+    // allocates and counts nothing per node: a child removed by a hook goes to the release pool,
+    // which the walk holds. Nested walks push above the ones that wait; each takes its part off.
+    ReleasePool::Hold hold;
+    std::vector<Node*>& snapshots = walkSnapshots();
+    struct Part {
+        std::vector<Node*>& snapshots;
+        size_t from;
+        ~Part() { snapshots.resize(from); }
+    } part{snapshots, snapshots.size()};
+    for (const auto& c : orderedChildren()) snapshots.push_back(c.get());
+    const size_t to = snapshots.size();
+    for (size_t i = part.from; i < to; ++i) {
+        Node* c = snapshots[i];  // by index: a nested walk may move the stack
         if (c->parent_ == this) step(*c);
+    }
 }
 
 void Node::enterTree() {
@@ -341,13 +382,14 @@ void Node::endOwnedWork() {
     if (mayHaveTimers_) Scheduler::getInstance()->unscheduleAllForOwner(this);
     mayHaveActions_ = mayHaveTimers_ = false;
     updateTimer_ = 0;
-    if (!customListeners_.empty()) {
+    if (!extras_) return;
+    if (!extras_->customListeners.empty()) {
         auto& dispatcher = EventDispatcher::getInstance();
-        for (ListenerId id : customListeners_) dispatcher.removeEventListener(id);
-        customListeners_.clear();
+        for (ListenerId id : extras_->customListeners) dispatcher.removeEventListener(id);
+        extras_->customListeners.clear();
     }
     std::vector<std::function<void()>> releases;
-    releases.swap(listenerReleases_);
+    releases.swap(extras_->listenerReleases);
     for (auto& release : releases) release();
 }
 
@@ -417,12 +459,21 @@ ListenerId Node::addCustomEventListener(const std::string& eventName, EventDispa
                                         int priority) {
     ListenerId id =
         EventDispatcher::getInstance().addCustomEventListener(eventName, std::move(callback), priority);
-    customListeners_.push_back(id);
+    extras().customListeners.push_back(id);
     return id;
 }
 
 void Node::addListenerRelease(std::function<void()> release) {
-    if (release) listenerReleases_.push_back(std::move(release));
+    if (release) extras().listenerReleases.push_back(std::move(release));
+}
+
+void Node::setNodeEventHandler(NodeEventHandler handler) {
+    if (handler || extras_) extras().eventHandler = std::move(handler);
+}
+
+Node::Extras& Node::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 // --- Copies ---
@@ -439,7 +490,7 @@ std::shared_ptr<Node> Node::clone() const {
         return nullptr;
     }
     copy->children_.reserve(children_.size());
-    for (const auto& child : children_) {
+    for (const auto& child : orderedChildren()) {
         std::shared_ptr<Node> c = child->clone();
         if (!c) return nullptr;
         // The original's order is already the drawing order; new arrivals keep it.
@@ -471,7 +522,7 @@ nlohmann::ordered_json Node::dumpTree() const {
     dumpFields(out);
     if (!children_.empty()) {
         auto& list = out["children"] = nlohmann::ordered_json::array();
-        for (const auto& c : children_) list.push_back(c->dumpTree());
+        for (const auto& c : orderedChildren()) list.push_back(c->dumpTree());
     }
     return out;
 }

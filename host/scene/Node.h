@@ -61,7 +61,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void removeAllChildren(bool cleanup = true);
 
     Node* getParent() const { return parent_; }
-    const std::vector<std::shared_ptr<Node>>& getChildren() const { return children_; }
+    const std::vector<std::shared_ptr<Node>>& getChildren() const { return orderedChildren(); }
     size_t getChildrenCount() const { return children_.size(); }
     // The first direct child with that tag or name, or nullptr.
     Node* getChildByTag(int tag) const;
@@ -144,7 +144,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool isRunning() const { return running_; }
     // Called after the hook of each event; nullptr for none.
     using NodeEventHandler = std::function<void(NodeEvent)>;
-    void setNodeEventHandler(NodeEventHandler handler) { eventHandler_ = std::move(handler); }
+    void setNodeEventHandler(NodeEventHandler handler);
 
     // --- Actions ---
     // Returns the action, which stays valid while the caller holds it.
@@ -237,6 +237,11 @@ class Node : public std::enable_shared_from_this<Node> {
     template <typename F>
     void forEachAttachedChild(F step);
     bool isAncestorOf(const Node* other) const;
+    const std::vector<std::shared_ptr<Node>>& orderedChildren() const {
+        if (childrenUnordered_) orderChildren();
+        return children_;
+    }
+    void orderChildren() const;
 
     inline static size_t liveCount_ = 0;
     // What a frame's actions read and write, side by side at the front: in a large scene each
@@ -244,26 +249,37 @@ class Node : public std::enable_shared_from_this<Node> {
     bool running_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
+    bool cascadeOpacity_ = false;
+    bool gray_ = false;
+    bool mayHaveActions_ = false;
+    bool mayHaveTimers_ = false;
+    // Children added out of drawing order, or re-ordered among them, wait to be put in place
+    // until the list is read: a layer that adds and places many children one after another
+    // (the city's grounds) sorts once rather than moving the list for each.
+    mutable bool childrenUnordered_ = false;
     Vec2 position_;
     double scaleX_ = 1, scaleY_ = 1;
     double rotation_ = 0;
+    // The first frame in which the node's actions step again after it entered.
+    uint64_t actionsReadyFrame_ = 0;
     Node* parent_ = nullptr;
-    std::vector<std::shared_ptr<Node>> children_;
+    mutable std::vector<std::shared_ptr<Node>> children_;
     std::string name_;
     int tag_ = INVALID_TAG;
     int localZ_ = 0;
     uint64_t arrival_ = 0;
     Vec2 anchor_;
     Size size_;
-    bool cascadeOpacity_ = false;
-    bool gray_ = false;
-    bool mayHaveActions_ = false;
-    bool mayHaveTimers_ = false;
     Color3B color_;
     int updateTimer_ = 0;
-    NodeEventHandler eventHandler_;
-    std::vector<ListenerId> customListeners_;
-    std::vector<std::function<void()>> listenerReleases_;
+    // What few nodes have, kept apart so that the many others stay small.
+    struct Extras {
+        NodeEventHandler eventHandler;
+        std::vector<ListenerId> customListeners;
+        std::vector<std::function<void()>> listenerReleases;
+    };
+    Extras& extras();
+    std::unique_ptr<Extras> extras_;
 };
 
 }  // namespace host

@@ -14,6 +14,7 @@ void ReleasePool::keep(std::shared_ptr<Node> node) {
 }
 
 void ReleasePool::drain() {
+    if (holds_ > 0) return;
     while (!kept_.empty()) {
         std::vector<std::shared_ptr<Node>> batch;
         batch.swap(kept_);
@@ -21,13 +22,16 @@ void ReleasePool::drain() {
     }
 }
 
-ReleasePool::Guard::Guard() {
-    ++ReleasePool::getInstance()->depth_;
+void ReleasePool::open(Mark kind) {
+    ++(kind == Mark::Entry ? depth_ : holds_);
 }
 
-ReleasePool::Guard::~Guard() {
-    auto* pool = ReleasePool::getInstance();
-    if (--pool->depth_ == 0) pool->drain();
+void ReleasePool::close(Mark kind) {
+    if (kind == Mark::Walk) {
+        --holds_;
+        return;
+    }
+    if (--depth_ == 0) drain();
 }
 
 }  // namespace host

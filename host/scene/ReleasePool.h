@@ -19,24 +19,34 @@ class ReleasePool {
     static ReleasePool* getInstance();
 
     void keep(std::shared_ptr<Node> node);
-    // Drops every kept node; nodes freed by that may hand in more, which are dropped too.
+    // Drops every kept node; nodes freed by that may hand in more, which are dropped too. Does
+    // nothing while a walk holds the pool.
     void drain();
     size_t size() const { return kept_.size(); }
     bool isInsideEntry() const { return depth_ > 0; }
 
     // Marks a host entry: nodes removed while one is open live until the outermost one closes.
-    class Guard {
+    // A walk of the tree over plain pointers holds the pool instead: while one is open nothing
+    // is dropped, also when an entry opened and closed inside the walk was the outermost one.
+    enum class Mark { Entry, Walk };
+    template <Mark kind>
+    class Scope {
       public:
-        Guard();
-        ~Guard();
-        Guard(const Guard&) = delete;
-        Guard& operator=(const Guard&) = delete;
+        Scope() { getInstance()->open(kind); }
+        ~Scope() { getInstance()->close(kind); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
     };
+    using Guard = Scope<Mark::Entry>;
+    using Hold = Scope<Mark::Walk>;
 
   private:
     ReleasePool() = default;
+    void open(Mark kind);
+    void close(Mark kind);
     std::vector<std::shared_ptr<Node>> kept_;
     int depth_ = 0;
+    int holds_ = 0;
 };
 
 }  // namespace host

@@ -24,9 +24,18 @@ Widget::Widget(const Widget& o)
       ignoreSize_(o.ignoreSize_),
       ignoreSizeBeforeScale9_(o.ignoreSizeBeforeScale9_),
       scale9_(o.scale9_),
-      capInsets_(o.capInsets_),
       customSize_(o.customSize_) {
+    if (o.touches_) setCapInsets(o.touches_->capInsets);
     setTouchEnabled(o.touchEnabled_);
+}
+
+Widget::TouchState& Widget::touches() {
+    if (!touches_) touches_ = std::make_unique<TouchState>();
+    return *touches_;
+}
+
+void Widget::setCapInsets(const Rect& insets) {
+    touches().capInsets = insets;
 }
 
 void Widget::listen() {
@@ -93,23 +102,31 @@ bool Widget::acceptsTouchAt(const Vec2& worldPoint) const {
            isClippingParentContainsPoint(worldPoint);
 }
 
+void Widget::addTouchEventListener(TouchCallback callback) {
+    if (callback || touches_) touches().touchCallback = std::move(callback);
+}
+
+void Widget::addClickEventListener(ClickCallback callback) {
+    if (callback || touches_) touches().clickCallback = std::move(callback);
+}
+
 bool Widget::onTouchBegan(const Touch& touch) {
-    touchBegan_ = touch.getLocation();
-    if (!acceptsTouchAt(touchBegan_)) return false;
+    const Vec2& at = touches().began = touch.getLocation();
+    if (!acceptsTouchAt(at)) return false;
     setHighlighted(true);
     fireTouchEvent(TouchEventType::Began);
     return true;
 }
 
 void Widget::onTouchMoved(const Touch& touch) {
-    touchMoved_ = touch.getLocation();
-    setHighlighted(acceptsTouchAt(touchMoved_));
+    const Vec2& at = touches().moved = touch.getLocation();
+    setHighlighted(acceptsTouchAt(at));
     fireTouchEvent(TouchEventType::Moved);
 }
 
 void Widget::onTouchEnded(const Touch& touch) {
-    touchEnded_ = touch.getLocation();
-    bool onIt = acceptsTouchAt(touchEnded_);
+    const Vec2& at = touches().ended = touch.getLocation();
+    bool onIt = acceptsTouchAt(at);
     setHighlighted(false);
     if (!onIt) {
         fireTouchEvent(TouchEventType::Canceled);
@@ -117,18 +134,19 @@ void Widget::onTouchEnded(const Touch& touch) {
     }
     fireTouchEvent(TouchEventType::Ended);
     // The touch callback may have disabled or replaced the widget's handlers; the click follows it.
-    if (ClickCallback click = clickCallback_) click(this);
+    if (ClickCallback click = touches().clickCallback) click(this);
 }
 
 void Widget::onTouchCancelled(const Touch& touch) {
-    touchEnded_ = touch.getLocation();
+    touches().ended = touch.getLocation();
     setHighlighted(false);
     fireTouchEvent(TouchEventType::Canceled);
 }
 
 void Widget::fireTouchEvent(TouchEventType type) {
     // The callback may replace itself.
-    if (TouchCallback callback = touchCallback_) callback(this, type);
+    if (!touches_) return;
+    if (TouchCallback callback = touches_->touchCallback) callback(this, type);
 }
 
 // --- Size ---

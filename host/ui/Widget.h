@@ -53,8 +53,8 @@ class Widget : public Node {
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool on);
 
-    void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
-    void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
+    void addTouchEventListener(TouchCallback callback);
+    void addClickEventListener(ClickCallback callback);
 
     // Whether `worldPoint` lies in the widget's rectangle.
     virtual bool hitTest(const Vec2& worldPoint) const;
@@ -63,9 +63,9 @@ class Widget : public Node {
     // A clipping widget shows its children only inside its own rectangle.
     virtual bool isClippingChildren() const { return false; }
 
-    const Vec2& getTouchBeganPosition() const { return touchBegan_; }
-    const Vec2& getTouchMovePosition() const { return touchMoved_; }
-    const Vec2& getTouchEndPosition() const { return touchEnded_; }
+    const Vec2& getTouchBeganPosition() const { return touches_ ? touches_->began : kNoPoint; }
+    const Vec2& getTouchMovePosition() const { return touches_ ? touches_->moved : kNoPoint; }
+    const Vec2& getTouchEndPosition() const { return touches_ ? touches_->ended : kNoPoint; }
 
     // --- Size ---
     void setContentSize(const Size& size) override;
@@ -99,8 +99,8 @@ class Widget : public Node {
     // stretched to the custom size (the widget stops adapting its size to the picture).
     void setScale9Enabled(bool on);
     bool isScale9Enabled() const { return scale9_; }
-    void setCapInsets(const Rect& insets) { capInsets_ = insets; }
-    const Rect& getCapInsets() const { return capInsets_; }
+    void setCapInsets(const Rect& insets);
+    const Rect& getCapInsets() const { return touches_ ? touches_->capInsets : kNoInsets; }
 
     // The widget's own touch handling; the base implements the press and click described above.
     virtual bool onTouchBegan(const Touch& touch);
@@ -129,11 +129,19 @@ class Widget : public Node {
     bool ignoreSize_ = true;
     bool ignoreSizeBeforeScale9_ = true;
     bool scale9_ = false;
-    Rect capInsets_;
     Size customSize_;
-    Vec2 touchBegan_, touchMoved_, touchEnded_;
-    TouchCallback touchCallback_;
-    ClickCallback clickCallback_;
+    // The touch in progress, the callbacks and the nine-slice insets: most widgets of a layout
+    // (texts, pictures) have none of them, so they are made on first use.
+    struct TouchState {
+        Vec2 began, moved, ended;
+        TouchCallback touchCallback;
+        ClickCallback clickCallback;
+        Rect capInsets;
+    };
+    TouchState& touches();
+    std::unique_ptr<TouchState> touches_;
+    inline static const Vec2 kNoPoint{};
+    inline static const Rect kNoInsets{};
 };
 
 }  // namespace host

@@ -230,6 +230,23 @@ TEST_F(ActionTest, AnActionStartedDuringAFrameFirstStepsInTheNext) {
     EXPECT_NEAR(node->getPositionX(), 3, 1e-12);
 }
 
+TEST_F(ActionTest, ANodeThatReentersDuringAFrameStepsAgainInTheNext) {
+    auto boat = addNode();
+    // The re-entry comes first in the walk, the boat's own move after it.
+    node->runAction(
+        Sequence::create(DelayTime::create(0.15), CallFunc::create([this, boat] { scene->addChild(boat); })));
+    boat->runAction(MoveBy::create(1.0, {10, 0}));
+    world.frames(1, 0.1);
+    EXPECT_NEAR(boat->getPositionX(), 1, 1e-12);
+    boat->removeFromParent(false);  // paused, not ended
+    world.frames(1, 0.1);
+    EXPECT_TRUE(boat->isRunning());
+    EXPECT_NEAR(boat->getPositionX(), 1, 1e-12);
+    world.frames(1, 0.1);
+    EXPECT_NEAR(boat->getPositionX(), 2, 1e-12);
+    EXPECT_EQ(boat->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(ActionTest, ScaleByAndFadeInReadTheStartingState) {
     node->setScale(-0.5, 2);  // mirrored
     node->setOpacity(0);

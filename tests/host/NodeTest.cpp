@@ -87,6 +87,38 @@ TEST_F(NodeTest, EqualZIsDrawnInArrivalOrderAndNegativeZBeforeTheParent) {
     draw.drawn.clear();
     world.frames(1);
     EXPECT_EQ(draw.drawn, (std::vector<std::string>{"back", "parent", "b", "c", "top", "a"}));
+
+    // Lowered, it follows the others of its new z; raised, it passes every sibling below the new z.
+    parent->getChildByName("top")->setLocalZOrder(-1);
+    parent->getChildByName("b")->setLocalZOrder(3);
+    draw.drawn.clear();
+    world.frames(1);
+    EXPECT_EQ(draw.drawn, (std::vector<std::string>{"back", "top", "parent", "c", "b", "a"}));
+}
+
+TEST_F(NodeTest, ChildrenAddedThenPlacedOneByOneStandInDrawingOrderWhenRead) {
+    auto names = [](const Node& parent) {
+        std::vector<std::string> out;
+        for (const auto& c : parent.getChildren()) out.push_back(c->getName());
+        return out;
+    };
+    // As a map places its grounds: each added at z 0, then given its own z.
+    auto map = named("map");
+    const std::pair<const char*, int> grounds[] = {{"g1", 30}, {"g2", 10}, {"g3", 20}, {"g4", 10}, {"g5", 0}};
+    for (const auto& [name, z] : grounds) {
+        auto ground = named(name);
+        map->addChild(ground);
+        ground->setLocalZOrder(z);
+    }
+    EXPECT_EQ(names(*map), (std::vector<std::string>{"g5", "g2", "g4", "g3", "g1"}));
+    EXPECT_EQ(map->getChildByTag(Node::INVALID_TAG)->getName(), "g5");
+
+    // Out of order again: a late arrival and a z change both count from when they happened.
+    map->addChild(named("late"), 10);
+    map->getChildByName("g1")->setLocalZOrder(10);
+    EXPECT_EQ(map->getChildByName("g4"), map->getChildren()[2].get());
+    EXPECT_EQ(names(*map), (std::vector<std::string>{"g5", "g2", "g4", "late", "g1", "g3"}));
+    EXPECT_EQ(names(*map->clone()), names(*map));
 }
 
 TEST_F(NodeTest, AddingToARunningParentEntersTheSubtreeBeforeAddChildReturns) {
@@ -191,6 +223,25 @@ TEST_F(NodeTest, RemovalOutsideAnEntryIsFreedWhenTheNextEntryEnds) {
     EXPECT_FALSE(watch.expired());
     world.frames(1);
     EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(NodeTest, ASiblingRemovedByAnEnterHookOutlivesTheWalkThatPassesOverIt) {
+    auto panel = named("panel");
+    auto first = Recorder::make("first", events);
+    panel->addChild(first);
+    panel->addChild(Recorder::make("second", events));
+    std::weak_ptr<Node> second = panel->getChildren()[1];
+    Node* raw = panel.get();
+    first->setNodeEventHandler([raw](NodeEvent e) {
+        if (e != NodeEvent::Enter) return;
+        raw->removeChildByName("second");
+        host::ReleasePool::Guard entry;  // the outermost entry, opened and closed inside the walk
+    });
+    scene->addChild(panel);  // outside any entry
+    EXPECT_EQ(events, (std::vector<std::string>{"first:enter", "second:cleanup", "first:entered"}));
+    EXPECT_FALSE(second.expired());
+    world.frames(1);
+    EXPECT_TRUE(second.expired());
 }
 
 TEST_F(NodeTest, DescendantSearchIsDepthFirstPreOrderWithoutTheRoot) {
