@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 
 namespace runner {
@@ -60,6 +61,12 @@ class TableText {
 };
 
 const char* const kItemIds[] = {"2", "101", "102", "201", "301"};
+
+// Buildings show what the package holds, as a player's tables name them: a start-up over the set
+// then draws the city rather than logging a missing picture per ground.
+const char* const kBuildingPictures[] = {"cityhall.png", "house.png",   "farm.png",   "power.png",
+                                         "shop.png",     "factory.png", "lumber.png", "quarry.png"};
+const char* const kBuildingAnimations[] = {"ani_cityhall", "ani_farm", "ani_shop"};
 
 size_t save(const std::string& folder, const std::string& name, const TableText& table) {
     std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
@@ -385,7 +392,8 @@ size_t writeTableSet(const std::string& folder, const TableSetSize& size) {
     TableText build;
     for (int b = 1; b <= size.buildings; ++b) {
         build.cell(b).cell(text("build_name_" + std::to_string(b), "建筑|" + std::to_string(b) + "号"));
-        build.cell("building_" + std::to_string(b) + ".png").cell(b % 3 ? "-1" : "ani_" + std::to_string(b));
+        build.cell(kBuildingPictures[b % std::size(kBuildingPictures)])
+            .cell(b % 3 ? "-1" : kBuildingAnimations[b / 3 % std::size(kBuildingAnimations)]);
         build.cell(std::initializer_list<long long>{0, 11, 12, 13, 14, 15}.begin()[b % 6]);
         for (int slot = 0; slot < 5; ++slot)
             build.cells({slot == 0 && b > 1 ? b - 1 : 0, slot == 0 && b > 1 ? 3 : 0});
