@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "host/scene/Director.h"
 #include "host/scene/Node.h"
 #include "host/touch/TouchDispatcher.h"
@@ -150,6 +154,38 @@ TEST(BindNode, FindsTheFirstDescendantDepthFirstAsTheKindAsked) {
     EXPECT_EQ(host::bindNodeByName<host::TScene>(root.get(), "_target"), nullptr);
     EXPECT_EQ(host::bindNodeByName(root.get(), "_root"), nullptr);  // the root itself is excluded
     EXPECT_EQ(host::bindNodeByName(nullptr, "_target"), nullptr);
+}
+
+// One walk for many names answers as one search per name: the first in depth-first order, also
+// for names that end alike, a name asked twice and a name no node has.
+TEST(BindNode, ManyNamesInOneWalkAnswerAsOneSearchEach) {
+    auto root = Node::create();
+    root->setName("_root");
+    auto add = [](Node* parent, const std::string& name) {
+        auto child = Node::create();
+        child->setName(name);
+        parent->addChild(child);
+        return child.get();
+    };
+    Node* first = add(root.get(), "_panel");
+    add(first, "xyz_targetX");
+    add(add(first, "_inner"), "_target");
+    Node* second = add(root.get(), "abc_targetX");
+    add(second, "_target");
+    add(second, "xyz_targetX");
+    add(root.get(), "_panel");
+
+    const std::vector<std::string_view> names = {"_target", "abc_targetX", "_missing", "xyz_targetX",
+                                                 "_root",   "_panel",      "_target"};
+    std::vector<Node*> found(names.size());
+    host::bindNodesByName(root.get(), names, found);
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(found[i], host::bindNodeByName(root.get(), std::string(names[i]))) << names[i];
+    EXPECT_NE(found[0], nullptr);
+    EXPECT_EQ(found[2], nullptr);
+
+    host::bindNodesByName(nullptr, names, found);
+    EXPECT_EQ(found[0], nullptr);
 }
 
 }  // namespace

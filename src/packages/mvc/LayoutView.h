@@ -1,8 +1,13 @@
 #pragma once
 #include <any>
+#include <array>
+#include <span>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+#include <initializer_list>
 
 #include "app/AssertionFailure.h"
 #include "host/ui/BindNode.h"
@@ -36,6 +41,44 @@ class LayoutView : public HostNode {
         HARBOR_ASSERT(node != nullptr,
                       std::string(label_) + ":bindRequiredNode() - no node \"" + name + "\" of its kind");
         return node;
+    }
+
+    // One widget a view binds: the layout name and the field that takes the node, as its kind.
+    struct RequiredNode {
+        std::string_view name;
+        void* field;
+        bool (*assign)(void* field, host::Node* node);  // false when the node is not of the kind
+    };
+    template <typename T>
+    static RequiredNode requiredNode(std::string_view name, T*& field) {
+        return {name, &field, [](void* f, host::Node* node) {
+                    return (*static_cast<T**>(f) = host::nodeAs<T>(node)) != nullptr;
+                }};
+    }
+
+    // bindRequiredNode for each of `nodes`, in one walk of the layout: a widget made for every
+    // ground of the city binds its many children without a search per name.
+    void bindRequiredNodes(std::initializer_list<RequiredNode> nodes) const {
+        requireResourceNode(getResourceNode(), label_);
+        // On the stack for the usual count, so that binding allocates nothing.
+        constexpr size_t kOnStack = 32;
+        std::array<std::string_view, kOnStack> nameSpace;
+        std::array<host::Node*, kOnStack> foundSpace;
+        std::vector<std::string_view> moreNames(nodes.size() > kOnStack ? nodes.size() : 0);
+        std::vector<host::Node*> moreFound(moreNames.size());
+        std::span<std::string_view> names = moreNames.empty() ? std::span(nameSpace).first(nodes.size())
+                                                              : std::span(moreNames);
+        std::span<host::Node*> found = moreFound.empty() ? std::span(foundSpace).first(nodes.size())
+                                                         : std::span(moreFound);
+        size_t at = 0;
+        for (const RequiredNode& n : nodes) names[at++] = n.name;
+        host::bindNodesByName(getResourceNode(), names, found);
+        size_t i = 0;
+        for (const RequiredNode& n : nodes) {
+            const bool fits = n.assign(n.field, found[i++]);
+            HARBOR_ASSERT(fits, std::string(label_) + ":bindRequiredNode() - no node \"" + std::string(n.name) +
+                                    "\" of its kind");
+        }
     }
 
     // Construction ends here; every view class overrides it.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "app/AssertionFailure.h"
 #include "app/UI/BaseComponent/ScreenRegistry.h"
@@ -283,6 +285,40 @@ TEST_F(ScreenBase, ABindingFillsFieldsFromTheChildrenOfTheLayoutRoot) {
         FAIL() << "a binding without a layout must assert";
     } catch (const harbor::AssertionFailure& e) {
         EXPECT_STREQ(e.what(), "ViewBase:createResoueceBinding() - not load resource node");
+    }
+}
+
+// Binding many required nodes at once gives what binding each does: the first node of the name
+// as its kind, and the same stop at the first name missing or of another kind.
+TEST_F(ScreenBase, RequiredNodesBoundTogetherAnswerAsEachAlone) {
+    auto screen = TestScreenLayer::create();
+    host::Node* panel = nullptr;
+    host::Sprite* star = nullptr;
+    host::Node* close = nullptr;
+    screen->bindRequiredNodes({TestScreenLayer::requiredNode("_centerPanel", panel),
+                               TestScreenLayer::requiredNode("_star", star),
+                               TestScreenLayer::requiredNode("_closeBtn", close)});
+    EXPECT_EQ(panel, screen->bindRequiredNode("_centerPanel"));
+    EXPECT_EQ(star, screen->bindRequiredNode<host::Sprite>("_star"));
+    EXPECT_EQ(close, screen->bindRequiredNode("_closeBtn"));
+
+    auto messageOf = [](const std::function<void()>& bind) {
+        try {
+            bind();
+        } catch (const harbor::AssertionFailure& e) {
+            return std::string(e.what());
+        }
+        return std::string("no assertion");
+    };
+    for (const char* wrong : {"_noSuchChild", "_closeBtn"}) {
+        host::Sprite* sprite = nullptr;
+        const std::string together = messageOf([&] {
+            screen->bindRequiredNodes(
+                {TestScreenLayer::requiredNode("_centerPanel", panel), TestScreenLayer::requiredNode(wrong, sprite),
+                 TestScreenLayer::requiredNode("_noSuchChild", close)});
+        });
+        EXPECT_EQ(together, messageOf([&] { screen->bindRequiredNode<host::Sprite>(wrong); }));
+        EXPECT_NE(together.find(wrong), std::string::npos) << together;
     }
 }
 

@@ -74,25 +74,27 @@ void BuildingLayer::onCreate() {
 }
 
 void BuildingLayer::bindWidgets() {
-    _rootNode = bindRequiredNode("_rootNode");
-    _groundSprite = bindRequiredNode<host::Sprite>("_groundSprite");
-    _mergeNode = bindRequiredNode("_mergeNode");
-    _mergeText = bindRequiredNode<host::Text>("_mergeText");
-    _buildNode = bindRequiredNode("_buildNode");
-    _buildText = bindRequiredNode<host::Text>("_buildText");
-    _buildingNode = bindRequiredNode("_buildingNode");
-    _buildingSprite = bindRequiredNode<host::Sprite>("_buildingSprite");
-    _buildingNameText = bindRequiredNode<host::Text>("_buildingNameText");
-    _cdNode = bindRequiredNode("_cdNode");
-    _cdFgSprite = bindRequiredNode<host::Sprite>("_cdFgSprite");
-    _cdValueText = bindRequiredNode<host::Text>("_cdValueText");
-    _hammerParentNode = bindRequiredNode("_hammerParentNode");
-    _produceSpr = bindRequiredNode<host::Sprite>("_produceSpr");
-    _produceText = bindRequiredNode<host::Text>("_produceText");
-    _farmNode = bindRequiredNode("_farmNode");
-    _farmSprite = bindRequiredNode<host::Sprite>("_farmSprite");
-    _cdText = bindRequiredNode<host::Text>("_cdText");
-    _debugText = bindRequiredNode<host::Text>("_debugText");
+    bindRequiredNodes({
+        requiredNode("_rootNode", _rootNode),
+        requiredNode("_groundSprite", _groundSprite),
+        requiredNode("_mergeNode", _mergeNode),
+        requiredNode("_mergeText", _mergeText),
+        requiredNode("_buildNode", _buildNode),
+        requiredNode("_buildText", _buildText),
+        requiredNode("_buildingNode", _buildingNode),
+        requiredNode("_buildingSprite", _buildingSprite),
+        requiredNode("_buildingNameText", _buildingNameText),
+        requiredNode("_cdNode", _cdNode),
+        requiredNode("_cdFgSprite", _cdFgSprite),
+        requiredNode("_cdValueText", _cdValueText),
+        requiredNode("_hammerParentNode", _hammerParentNode),
+        requiredNode("_produceSpr", _produceSpr),
+        requiredNode("_produceText", _produceText),
+        requiredNode("_farmNode", _farmNode),
+        requiredNode("_farmSprite", _farmSprite),
+        requiredNode("_cdText", _cdText),
+        requiredNode("_debugText", _debugText),
+    });
 }
 
 void BuildingLayer::onEnter() {
