@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "host/scene/SpriteFrame.h"
 
@@ -31,7 +31,8 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache() = default;
     std::set<std::string> loaded_;
-    std::map<std::string, SpriteFrame> frames_;
+    // Looked up for every sprite of every ground the city makes: hashed, never walked in order.
+    std::unordered_map<std::string, SpriteFrame> frames_;
     uint64_t generation_ = 0;
 };
 
