@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runner/StartUpSet.h"
@@ -119,6 +120,9 @@ void BM_StartUpProcess(benchmark::State& state) {
     std::map<std::string, double> sums;
     long peak = 0;
     for (auto _ : state) {
+        // A player's start does not come right after another start: without the pause a run would
+        // get the memory the run before it has just given back, which the system still holds ready.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
         Run run = runOnce(f.set);
         if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
             state.SkipWithError("the start-up run failed");

@@ -13,10 +13,6 @@
 
 #include <unistd.h>
 
-#ifndef HARBOR_FULL_TEARDOWN
-#include <malloc.h>
-#include <sys/mman.h>
-#endif
 
 #include "host/ServerLinkSettings.h"
 #include "runner/HostWorld.h"
@@ -71,33 +67,6 @@ int endProcess(runner::ScenarioRunner& runner, int code) {
 #endif
 }
 
-#ifndef HARBOR_FULL_TEARDOWN
-// Puts the C library's heap on huge pages: the kernel then maps and unmaps 2 MiB at a time, so the
-// first touch of the tables and the exit, which otherwise spend most of their time on 4 KiB pages
-// one by one, cost a fraction. The library reads its own switch for this only from the
-// environment at start, so the heap is grown once here by a reserve (address space only: pages
-// come on first touch) and the reserve marked. Blocks up to 32 MiB stay on the heap, and freed
-// memory at its top is kept for reuse rather than handed back page by page.
-void putHeapOnHugePages() {
-    constexpr size_t kReserve = size_t{512} << 20;
-    constexpr size_t kHugePage = size_t{2} << 20;
-    constexpr size_t kStep = size_t{64} << 10;  // below the mmap threshold, so it comes from the heap
-    if (!mallopt(M_MMAP_THRESHOLD, 32 << 20) || !mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kReserve)) ||
-        !mallopt(M_TOP_PAD, static_cast<int>(kReserve)))
-        return;
-    auto* before = static_cast<char*>(sbrk(0));
-    std::vector<void*> blocks;
-    blocks.reserve(64);
-    while (sbrk(0) == before && blocks.size() < 64) blocks.push_back(std::malloc(kStep));
-    auto* after = static_cast<char*>(sbrk(0));
-    for (void* block : blocks) std::free(block);
-    mallopt(M_TOP_PAD, 128 << 10);
-    if (before == reinterpret_cast<char*>(-1) || after <= before) return;
-    const auto from = (reinterpret_cast<uintptr_t>(before) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto to = reinterpret_cast<uintptr_t>(after) & ~(kHugePage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-#endif
 
 void printHelp() {
     std::cout << "usage: harbor [options]\n"
@@ -165,9 +134,6 @@ int checkTables(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifndef HARBOR_FULL_TEARDOWN
-    putHeapOnHugePages();
-#endif
     runner::HostSettings settings;
     std::string scenario = settings.resDir + "/scenarios/demo.jsonl";
     bool scenarioGiven = false;
