@@ -1,7 +1,6 @@
 #include "host/ui/BindNode.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,33 +28,18 @@ uint64_t fingerprint(std::string_view name) {
 struct NameWalk {
     std::span<const std::string_view> names;
     std::span<Node*> found;
-    // On the stack for the usual count of names.
-    static constexpr size_t kOnStack = 32;
-    std::array<uint64_t, kOnStack> printSpace;
-    std::array<int, 2 * kOnStack> slotSpace;
-    std::vector<uint64_t> morePrints;
-    std::vector<int> moreSlots;
-    std::span<uint64_t> prints;
-    std::span<int> slots;  // index into names, or -1
+    std::vector<uint64_t> prints;
+    std::vector<int> slots;  // index into names, or -1
     int shift = 0;
     size_t left = 0;
 
     NameWalk(std::span<const std::string_view> wanted, std::span<Node*> into)
-        : names(wanted), found(into), left(wanted.size()) {
+        : names(wanted), found(into), prints(wanted.size()), left(wanted.size()) {
         size_t size = 8;
         int bits = 3;
         while (size < 2 * names.size()) size *= 2, ++bits;
         shift = 64 - bits;
-        if (names.size() <= kOnStack) {
-            prints = std::span(printSpace).first(names.size());
-            slots = std::span(slotSpace).first(size);
-        } else {
-            morePrints.resize(names.size());
-            moreSlots.resize(size);
-            prints = morePrints;
-            slots = moreSlots;
-        }
-        std::fill(slots.begin(), slots.end(), -1);
+        slots.assign(size, -1);
         for (size_t i = 0; i < names.size(); ++i) {
             prints[i] = fingerprint(names[i]);
             size_t at = slotOf(prints[i]);

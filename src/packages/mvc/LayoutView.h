@@ -1,7 +1,5 @@
 #pragma once
 #include <any>
-#include <array>
-#include <span>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,18 +58,10 @@ class LayoutView : public HostNode {
     // ground of the city binds its many children without a search per name.
     void bindRequiredNodes(std::initializer_list<RequiredNode> nodes) const {
         requireResourceNode(getResourceNode(), label_);
-        // On the stack for the usual count, so that binding allocates nothing.
-        constexpr size_t kOnStack = 32;
-        std::array<std::string_view, kOnStack> nameSpace;
-        std::array<host::Node*, kOnStack> foundSpace;
-        std::vector<std::string_view> moreNames(nodes.size() > kOnStack ? nodes.size() : 0);
-        std::vector<host::Node*> moreFound(moreNames.size());
-        std::span<std::string_view> names = moreNames.empty() ? std::span(nameSpace).first(nodes.size())
-                                                              : std::span(moreNames);
-        std::span<host::Node*> found = moreFound.empty() ? std::span(foundSpace).first(nodes.size())
-                                                         : std::span(moreFound);
-        size_t at = 0;
-        for (const RequiredNode& n : nodes) names[at++] = n.name;
+        std::vector<std::string_view> names;
+        names.reserve(nodes.size());
+        for (const RequiredNode& n : nodes) names.push_back(n.name);
+        std::vector<host::Node*> found(nodes.size());
         host::bindNodesByName(getResourceNode(), names, found);
         size_t i = 0;
         for (const RequiredNode& n : nodes) {
